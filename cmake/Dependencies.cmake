@@ -1,0 +1,38 @@
+# Every dependency comes from Debian's packages (scripts/install-deps); nothing is downloaded.
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+find_package(Threads REQUIRED)
+
+find_path(MBEDTLS_INCLUDE_DIR mbedtls/aes.h REQUIRED)
+find_library(MBEDCRYPTO_LIBRARY mbedcrypto REQUIRED)
+add_library(sh_mbedcrypto INTERFACE)
+target_include_directories(sh_mbedcrypto SYSTEM INTERFACE ${MBEDTLS_INCLUDE_DIR})
+target_link_libraries(sh_mbedcrypto INTERFACE ${MBEDCRYPTO_LIBRARY})
+
+find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_TILECACHE_LIBRARY DetourTileCache REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(sh_recast INTERFACE)
+target_include_directories(sh_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
+target_link_libraries(sh_recast INTERFACE ${DETOUR_TILECACHE_LIBRARY} ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
+
+find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+add_library(sh_stb INTERFACE)
+target_include_directories(sh_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR}/stb)
+
+pkg_check_modules(GLFW3 REQUIRED IMPORTED_TARGET glfw3)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+
+find_path(IMGUI_INCLUDE_DIR imgui/imgui.h)
+find_library(IMGUI_LIBRARY imgui)
+
+if(SH_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SH_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

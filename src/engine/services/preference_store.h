@@ -1,0 +1,74 @@
+#pragma once
+// Key -> text store for the saved game ("GameData", "StageData0", ...).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+  virtual bool HasKey(const std::string& key) const = 0;
+  // Empty optional when the key is absent.
+  virtual std::optional<std::string> GetString(const std::string& key) const = 0;
+  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  virtual void DeleteKey(const std::string& key) = 0;
+  virtual std::map<std::string, std::string> All() const = 0;
+  // Writes pending changes out now (pause, quit, travel).
+  virtual void Flush() {}
+  // Called once per frame with the real time in seconds; lets a store batch its writes.
+  virtual void Tick(double realTime) {}
+};
+
+class MemoryPreferenceStore : public PreferenceStore {
+ public:
+  bool HasKey(const std::string& key) const override { return m_values.count(key) != 0; }
+  std::optional<std::string> GetString(const std::string& key) const override;
+  void SetString(const std::string& key, const std::string& value) override { m_values[key] = value; }
+  void DeleteKey(const std::string& key) override { m_values.erase(key); }
+  std::map<std::string, std::string> All() const override { return m_values; }
+
+ private:
+  std::map<std::string, std::string> m_values;
+};
+
+// One JSON object file (prefs.json). Changes reach memory at once; the file is replaced
+// atomically (temporary file, flush, rename) at most about once a second while keys change,
+// and at once on Flush, so a crash never leaves a torn file and loses at most a second.
+class FilePreferenceStore : public PreferenceStore {
+ public:
+  // Reads the file if it exists. A file that does not parse is moved aside (its name gets
+  // ".unreadable-<time>") and logged; the store then starts empty.
+  explicit FilePreferenceStore(std::filesystem::path file, double writeInterval = 1.0);
+  ~FilePreferenceStore() override;
+
+  bool HasKey(const std::string& key) const override { return m_values.count(key) != 0; }
+  std::optional<std::string> GetString(const std::string& key) const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  void DeleteKey(const std::string& key) override;
+  std::map<std::string, std::string> All() const override { return m_values; }
+  void Flush() override;
+  void Tick(double realTime) override;
+
+  const std::filesystem::path& File() const { return m_file; }
+  bool Dirty() const { return m_dirty; }
+
+  // Test hook: called after the temporary file is written and before it replaces the real
+  // one. Throwing from it simulates a crash in the middle of a save.
+  std::function<void(const std::filesystem::path& temp)> beforeRename;
+
+ private:
+  void WriteNow();
+
+  std::filesystem::path m_file;
+  std::map<std::string, std::string> m_values;
+  double m_writeInterval;
+  double m_lastWrite = -1e9;
+  double m_now = 0;
+  bool m_dirty = false;
+};
+
+}  // namespace eng
