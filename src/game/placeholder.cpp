@@ -1,2 +1,0 @@
-// The game library; subsystems live in the folders beside this file.
-namespace game_detail { int placeholder = 0; }
