@@ -1,0 +1,93 @@
+#pragma once
+// Position, rotation and scale with a parent chain. World values are computed through the
+// chain on demand (hierarchies here are shallow), so there is no cached state to go stale.
+//
+// Axes: y is up and a transform's forward is its local +z, right its local +x.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : m_owner(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject* gameObject() const { return m_owner; }
+  Transform* parent() const { return m_parent; }
+  const std::vector<Transform*>& children() const { return m_children; }
+  int childCount() const { return int(m_children.size()); }
+  Transform* GetChild(int i) const { return m_children.at(size_t(i)); }
+  int GetSiblingIndex() const;
+
+  // Keeps the world position, rotation and scale when `worldPositionStays` (the default).
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  bool IsChildOf(const Transform* other) const;
+
+  glm::vec3 localPosition{0.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale{1.0f};
+
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 lossyScale() const;
+  glm::vec3 eulerAngles() const;  // degrees
+  void SetEulerAngles(const glm::vec3& degrees);
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+  void SetForward(const glm::vec3& dir);
+
+  glm::mat4 localMatrix() const;
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
+  glm::vec3 InverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+  }
+
+  // Turns so that forward points at `target`, keeping `worldUp` as up as far as possible.
+  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+  void Translate(const glm::vec3& world) { SetPosition(position() + world); }
+  void Rotate(const glm::vec3& eulerDegrees);
+
+  // Child by name path ("Seat/Point"); null when any step is missing.
+  Transform* Find(std::string_view path) const;
+  // The path of names from `root` (exclusive) down to this transform.
+  std::string PathFrom(const Transform* root) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  void DetachChild(Transform* child);
+
+  GameObject* m_owner;
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+};
+
+// Euler angles in degrees, applied in the order z, x, y like the editor the stages were
+// designed in.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+// Rotates `from` towards `to` by at most `maxDegrees`.
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees);
+// Rotation whose forward (+z) is `forward` and whose up is as close to `up` as possible.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = glm::vec3(0, 1, 0));
+float Angle(const glm::quat& a, const glm::quat& b);  // degrees
+glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDelta);
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Collision volumes. A trigger volume reports characters entering and leaving it; a solid
+// (non-trigger) volume blocks character controllers. Sizes are in the object's local space
+// and follow its scale.
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+
+namespace eng {
+
+enum class ColliderShape { Box, Sphere, Capsule };
+
+class Collider : public Component {
+ public:
+  ColliderShape shape = ColliderShape::Box;
+  bool isTrigger = false;
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};  // box
+  float radius = 0.5f;   // sphere, capsule
+  float height = 2.0f;   // capsule, along the local y axis, caps included
+
+  void Read(FieldReader& reader) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // World-space description used by the contact tests.
+  struct WorldShape {
+    ColliderShape shape;
+    glm::vec3 center;     // world centre
+    glm::mat3 axes;       // world axes of the volume (unit columns)
+    glm::vec3 halfExtents;  // box
+    float radius;           // sphere / capsule
+    glm::vec3 segA, segB;   // capsule core segment
+  };
+  WorldShape World() const;
+
+  // Characters (objects with a CharacterController) are the movers that triggers see.
+  virtual bool IsCharacter() const { return false; }
+};
+
+// Distance-based overlap test between two world shapes.
+bool Overlaps(const Collider::WorldShape& a, const Collider::WorldShape& b);
+
+}  // namespace eng

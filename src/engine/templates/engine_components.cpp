@@ -1,0 +1,16 @@
+#include "engine/physics/character_controller.h"
+#include "engine/templates/component_registry.h"
+#include "engine/visual/visual_components.h"
+
+namespace eng {
+
+void RegisterEngineComponents(ComponentRegistry& r) {
+  r.Register<Collider>("Collider");
+  r.Register<CharacterController>("CharacterController");
+  r.Register<ShapeRenderer>("ShapeRenderer");
+  r.Register<SpriteRenderer>("SpriteRenderer");
+  r.Register<TextMesh>("TextMesh");
+  r.Register<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace eng

@@ -1,0 +1,175 @@
+#include "engine/core/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public eng::Component {
+ public:
+  std::string label;
+  void Awake() override { g_calls->push_back(label + ".Awake"); }
+  void OnEnable() override { g_calls->push_back(label + ".OnEnable"); }
+  void OnDisable() override { g_calls->push_back(label + ".OnDisable"); }
+  void Start() override { g_calls->push_back(label + ".Start"); }
+  void Update() override { g_calls->push_back(label + ".Update"); }
+  void LateUpdate() override { g_calls->push_back(label + ".LateUpdate"); }
+  void OnDestroy() override { g_calls->push_back(label + ".OnDestroy"); }
+};
+
+class SelfDestroyer : public eng::Component {
+ public:
+  bool immediate = false;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    if (immediate) scene().DestroyImmediate(gameObject());
+    else scene().Destroy(gameObject());
+    // Still safe to touch ourselves: memory lives until the end of the frame.
+    transform().localPosition.x += 1;
+  }
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls = &calls; }
+  // The scene member is destroyed after TearDown and still calls OnDisable/OnDestroy.
+  void TearDown() override {
+    static std::vector<std::string> sink;
+    g_calls = &sink;
+  }
+  Recorder* Add(eng::GameObject* go, const std::string& label) {
+    auto* r = go->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+  }
+  std::vector<std::string> calls;
+  eng::Scene scene;
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LifecycleRunsInCreationOrder) {
+  auto* a = scene.CreateObject("a");
+  auto* b = scene.CreateObject("b");
+  // Labels are set after AddComponent, so look at the frame calls only.
+  Add(a, "a");
+  Add(b, "b");
+  calls.clear();
+  scene.Step(0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                             "b.LateUpdate"}));
+}
+
+TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndSkipsUpdates) {
+  auto* parent = scene.CreateObject("p");
+  auto* child = scene.CreateObject("c", &parent->transform());
+  Add(child, "c");
+  scene.Step(0.1f);
+  calls.clear();
+  parent->SetActive(false);
+  scene.Step(0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+  calls.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.OnEnable"}));
+}
+
+TEST_F(SceneTest, StaleReferenceToDestroyedObjectReadsNull) {
+  auto* go = scene.CreateObject("x");
+  auto* r = Add(go, "x");
+  eng::Ref<eng::GameObject> ref(go);
+  eng::Ref<Recorder> cref(r);
+  ASSERT_TRUE(ref);
+  scene.Destroy(go);
+  EXPECT_FALSE(ref) << "a destroyed object reads as null at once";
+  EXPECT_FALSE(cref);
+  EXPECT_TRUE(ref == nullptr);
+  scene.Step(0.1f);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(scene.ObjectCount(), 0u);
+}
+
+TEST_F(SceneTest, InvalidatedHandlesOfAPooledObjectReadNull) {
+  auto* go = scene.CreateObject("item");
+  eng::Ref<eng::GameObject> before(go);
+  go->InvalidateHandles();
+  EXPECT_FALSE(before);
+  eng::Ref<eng::GameObject> after(go);
+  EXPECT_TRUE(after);
+}
+
+TEST_F(SceneTest, DestroyInsideOwnUpdateIsSafe) {
+  for (bool immediate : {false, true}) {
+    auto* go = scene.CreateObject("self");
+    auto* d = go->AddComponent<SelfDestroyer>();
+    d->immediate = immediate;
+    auto* other = scene.CreateObject("other");
+    Add(other, "o");
+    scene.Step(0.1f);
+    scene.Step(0.1f);
+    EXPECT_EQ(scene.FindObjectsOfType<SelfDestroyer>(true).size(), 0u);
+    EXPECT_NE(scene.Find("other"), nullptr);
+    scene.DestroyImmediate(other);
+    scene.Step(0.1f);
+  }
+}
+
+TEST_F(SceneTest, DestroyRunsOnDisableAndOnDestroyOnceAtFrameEnd) {
+  auto* go = scene.CreateObject("x");
+  Add(go, "x");
+  scene.Step(0.1f);
+  calls.clear();
+  scene.Destroy(go);
+  scene.Destroy(go);
+  EXPECT_TRUE(calls.empty());
+  scene.Step(0.1f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"x.OnDisable", "x.OnDestroy"}));
+}
+
+TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
+  struct Spawner : eng::Component {
+    bool done = false;
+    void Update() override {
+      if (done) return;
+      done = true;
+      auto* r = scene().CreateObject("late")->AddComponent<Recorder>();
+      r->label = "late";
+    }
+  };
+  scene.CreateObject("s")->AddComponent<Spawner>();
+  scene.Step(0.1f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Update"), 0);
+  scene.Step(0.1f);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Start"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "late.Update"), 1);
+}
+
+TEST(Transform, ReparentKeepsWorldPositionAndLookAt) {
+  eng::Scene scene;
+  auto* parent = scene.CreateObject("p");
+  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().SetEulerAngles({0, 90, 0});
+  parent->transform().localScale = glm::vec3(2);
+  auto* child = scene.CreateObject("c");
+  child->transform().localPosition = {1, 2, 3};
+  child->transform().SetParent(&parent->transform());
+  EXPECT_NEAR(glm::distance(child->transform().position(), glm::vec3(1, 2, 3)), 0, 1e-4);
+  child->transform().SetParent(nullptr);
+  EXPECT_NEAR(glm::distance(child->transform().position(), glm::vec3(1, 2, 3)), 0, 1e-4);
+
+  child->transform().LookAt({1, 2, 10});
+  EXPECT_NEAR(glm::distance(child->transform().forward(), glm::vec3(0, 0, 1)), 0, 1e-4);
+  child->transform().LookAt({5, 2, 3});
+  EXPECT_NEAR(glm::distance(child->transform().forward(), glm::vec3(1, 0, 0)), 0, 1e-4);
+  EXPECT_NEAR(glm::distance(child->transform().up(), glm::vec3(0, 1, 0)), 0, 1e-4);
+
+  glm::quat a = eng::EulerToQuat({0, 0, 0}), b = eng::EulerToQuat({0, 90, 0});
+  EXPECT_NEAR(eng::Angle(eng::RotateTowards(a, b, 30), a), 30, 1e-2);
+  EXPECT_NEAR(eng::Angle(eng::RotateTowards(a, b, 200), b), 0, 1e-2);
+  EXPECT_NEAR(eng::QuatToEuler(eng::EulerToQuat({10, 250, 30})).y, 250, 1e-2);
+}
