@@ -1,0 +1,254 @@
+#include "app/commands/save_command.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/files.h"
+#include "engine/services/config.h"
+#include "engine/services/preference_store.h"
+#include "game/save/save_codec.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kUsage =
+    "usage: sushi-harbor save show | save export FILE | save import FILE\n";
+
+enum class KeyKind { Global, Stage, Public, Other };
+
+KeyKind KindOf(const std::string& key) {
+  if (key == game::kGameDataKey) return KeyKind::Global;
+  if (key == game::kStagePublicDataKey) return KeyKind::Public;
+  if (game::ParseStageDataKey(key)) return KeyKind::Stage;
+  return KeyKind::Other;
+}
+
+// The saved game's keys in the order a person reads them: the global record, the stages by
+// number, the part-time record.
+bool ReadingOrder(const std::string& a, const std::string& b) {
+  auto rank = [](const std::string& k) {
+    switch (KindOf(k)) {
+      case KeyKind::Global: return 0;
+      case KeyKind::Stage: return 1;
+      case KeyKind::Public: return 2;
+      default: return 3;
+    }
+  };
+  if (rank(a) != rank(b)) return rank(a) < rank(b);
+  if (KindOf(a) == KeyKind::Stage) return *game::ParseStageDataKey(a) < *game::ParseStageDataKey(b);
+  return a < b;
+}
+
+// The store's file must parse before a FilePreferenceStore opens it: the store moves an
+// unreadable file aside, which a command that only reads must not do.
+bool StoreFileReadable(const std::filesystem::path& prefs, std::ostream& err) {
+  auto text = eng::files::ReadAll(prefs);
+  if (!text) {
+    err << "no saved game: " << prefs.string() << " does not exist\n";
+    return false;
+  }
+  try {
+    auto j = nlohmann::json::parse(*text);
+    if (j.is_object()) return true;
+  } catch (const nlohmann::json::exception&) {
+  }
+  err << prefs.string() << " is not a JSON object of saved values; left untouched\n";
+  return false;
+}
+
+// Every saved record that deciphers goes into `decoded`; false when one of them does not
+// (each is reported).
+bool DecodeAll(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
+               std::ostream& err, Json& decoded) {
+  eng::FilePreferenceStore store(prefs);
+  auto values = store.All();
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : values) keys.push_back(key);
+  std::sort(keys.begin(), keys.end(), ReadingOrder);
+
+  bool ok = true;
+  decoded = Json::object();
+  for (const auto& key : keys) {
+    if (KindOf(key) == KeyKind::Other) {
+      err << prefs.string() << ": \"" << key << "\" is not a saved-game record; left out\n";
+      continue;
+    }
+    const auto& text = values[key];
+    if (text.empty()) continue;
+    try {
+      decoded[key] = game::DecodeStoredJson(cipher, text);
+    } catch (const game::SaveDecodeError& e) {
+      err << prefs.string() << ": saved value \"" << key << "\" does not decode: " << e.what()
+          << "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+void UnknownMembers(const Json& given, const Json& known, const std::string& path,
+                    std::vector<std::string>& found) {
+  for (auto it = given.begin(); it != given.end(); ++it) {
+    auto k = known.find(it.key());
+    if (k == known.end())
+      found.push_back(path + it.key());
+    else if (it->is_object() && k->is_object())
+      UnknownMembers(*it, *k, path + it.key() + ".", found);
+  }
+}
+
+// One record of an import file, checked and re-encoded the way the game writes it.
+std::string EncodeImported(const game::SaveCipher& cipher, const std::string& key,
+                           const Json& value, std::vector<std::string>& unknown) {
+  auto check = [&](const Json& written) { UnknownMembers(value, written, key + ".", unknown); };
+  switch (KindOf(key)) {
+    case KeyKind::Global: {
+      game::UserData d;
+      game::FromJson(value, d);
+      check(game::ToJson(game::UserData{}));
+      return game::EncodeRecord(cipher, d);
+    }
+    case KeyKind::Public: {
+      game::StagePublicData d;
+      game::FromJson(value, d);
+      check(game::ToJson(game::StagePublicData{}));
+      return game::EncodeRecord(cipher, d);
+    }
+    case KeyKind::Stage:
+      if (game::HasBuffetMembers(value)) {
+        game::StageBuffetData d;
+        game::FromJson(value, d);
+        check(game::ToJson(game::StageBuffetData{}));
+        return game::EncodeRecord(cipher, d);
+      } else {
+        game::StageData d;
+        game::FromJson(value, d);
+        check(game::ToJson(game::StageData{}));
+        return game::EncodeRecord(cipher, d);
+      }
+    case KeyKind::Other: break;
+  }
+  throw game::SaveDecodeError("\"" + key +
+                              "\" is not a saved-game record (GameData, StageData<n>, "
+                              "StagePublicData)");
+}
+
+int Show(const std::filesystem::path& prefs, const game::SaveCipher& cipher, std::ostream& out,
+         std::ostream& err) {
+  if (!StoreFileReadable(prefs, err)) return 1;
+  Json decoded;
+  bool ok = DecodeAll(prefs, cipher, err, decoded);
+  out << decoded.dump(2) << "\n";
+  return ok ? 0 : 1;
+}
+
+int Export(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
+           const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  if (!StoreFileReadable(prefs, err)) return 1;
+  Json decoded;
+  if (!DecodeAll(prefs, cipher, err, decoded)) {
+    err << "nothing exported to " << file.string() << "\n";
+    return 1;
+  }
+  try {
+    eng::files::WriteAtomic(file, decoded.dump(2) + "\n");
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+  out << "exported " << decoded.size() << " records from " << prefs.string() << " to "
+      << file.string() << "\n";
+  return 0;
+}
+
+int Import(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
+           const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+  auto text = eng::files::ReadAll(file);
+  if (!text) {
+    err << "cannot read " << file.string() << "\n";
+    return 1;
+  }
+  Json doc;
+  try {
+    doc = Json::parse(*text);
+  } catch (const nlohmann::json::exception& e) {
+    err << file.string() << ": not JSON (" << e.what() << "); nothing imported\n";
+    return 1;
+  }
+  if (!doc.is_object()) {
+    err << file.string() << ": must hold one JSON object keyed by saved-game record; "
+        << "nothing imported\n";
+    return 1;
+  }
+
+  // Every record is checked before anything is written, so a faulty file changes nothing.
+  std::vector<std::pair<std::string, std::string>> encoded;
+  std::vector<std::string> unknown;
+  bool ok = true;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    try {
+      encoded.emplace_back(it.key(), EncodeImported(cipher, it.key(), it.value(), unknown));
+    } catch (const game::SaveDecodeError& e) {
+      err << file.string() << ": in \"" << it.key() << "\": " << e.what() << "\n";
+      ok = false;
+    }
+  }
+  if (!ok) {
+    err << "nothing imported from " << file.string() << "\n";
+    return 1;
+  }
+  for (const auto& member : unknown)
+    err << file.string() << ": member \"" << member << "\" is not a save field; ignored\n";
+
+  try {
+    if (std::filesystem::exists(prefs)) {
+      auto kept = prefs;
+      kept += ".before-import-" + eng::files::TimeStamp();
+      std::filesystem::copy_file(prefs, kept, std::filesystem::copy_options::overwrite_existing);
+      out << "kept the previous saved game as " << kept.string() << "\n";
+    }
+    eng::FilePreferenceStore store(prefs);
+    for (const auto& [key, value] : encoded) store.SetString(key, value);
+    store.Flush();
+  } catch (const std::exception& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+  out << "imported " << encoded.size() << " records from " << file.string() << " into "
+      << prefs.string() << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                   const eng::Config& config, std::ostream& out, std::ostream& err) {
+  const bool show = args.size() == 1 && args[0] == "show";
+  const bool withFile = args.size() == 2 && (args[0] == "export" || args[0] == "import");
+  if (!show && !withFile) {
+    if (!args.empty()) err << "save: unknown or incomplete command \"" << args[0] << "\"\n";
+    err << kUsage;
+    return 2;
+  }
+
+  std::optional<game::SaveCipher> cipher;
+  try {
+    cipher.emplace(game::SaveDataKeyFrom(config));
+  } catch (const std::invalid_argument& e) {
+    err << e.what() << "\n";
+    return 1;
+  }
+
+  const auto prefs = dataDir / "prefs.json";
+  if (show) return Show(prefs, *cipher, out, err);
+  const std::filesystem::path file = args[1];
+  if (args[0] == "export") return Export(prefs, *cipher, file, out, err);
+  return Import(prefs, *cipher, file, out, err);
+}
+
+}  // namespace app
