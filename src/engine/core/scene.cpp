@@ -115,6 +115,7 @@ void Scene::Step(float deltaTime, double realDelta) {
   m_time.unscaledTime += deltaTime;
   m_time.realtimeSinceStartup += realDelta < 0 ? double(deltaTime) : realDelta;
 
+  m_input.BeginFrame();
   m_physics->Step();
 
   const size_t count = m_components.size();

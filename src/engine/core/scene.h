@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 
 namespace eng {
 
@@ -69,6 +70,7 @@ class Scene {
   Scheduler& scheduler() { return m_scheduler; }
   Physics& physics() { return *m_physics; }
   Random& random() { return m_random; }
+  Input& input() { return m_input; }
 
   // While an instantiation is open, new components get no lifecycle calls; closing it runs
   // Awake/OnEnable for everything built, in creation order, once all authored fields are set.
@@ -96,6 +98,7 @@ class Scene {
   Scheduler m_scheduler;
   Time m_time;
   Random m_random;
+  Input m_input;
   int m_instantiateDepth = 0;
   bool m_inFlush = false;
   Scene* m_previousCurrent = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/templates/component_registry.h"
+#include "engine/ui/virtual_joystick.h"
 #include "engine/visual/visual_components.h"
 
 namespace eng {
@@ -11,6 +12,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<SpriteRenderer>("SpriteRenderer");
   r.Register<TextMesh>("TextMesh");
   r.Register<ParticleSystem>("ParticleSystem");
+  r.Register<VirtualJoystick>("VirtualJoystick");
 }
 
 }  // namespace eng

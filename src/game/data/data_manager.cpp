@@ -1,5 +1,8 @@
 #include "game/data/data_manager.h"
 
+#include "game/core/game_env.h"
+#include "game/core/game_types.h"
+
 #include <algorithm>
 #include <string>
 
@@ -21,10 +24,15 @@ std::string Name(WorkerUpgradeType t) {
 
 void DataManager::Load(const TableSet& tables, const std::function<void()>& complete) {
   csvtoScripts = tables.csvtoScripts;
-  Load(complete);
+  Load(std::function<void()>(complete));
 }
 
-void DataManager::Load(const std::function<void()>& complete) {
+void DataManager::Load(std::function<void()> complete) {
+  if (csvtoScripts.empty() && HasEnv()) {
+    TableLoadResult result = LoadTables(Env().assetsDir);
+    if (!result.Ok()) throw FatalError("Design tables failed to load: " + result.error);
+    csvtoScripts = result.tables.csvtoScripts;
+  }
   for (const auto& script : csvtoScripts) {
     if (!script) continue;
     if (auto* l = dynamic_cast<const LoadWorkerUpgrade*>(script.get())) Build(*l);

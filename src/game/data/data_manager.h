@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/component_singleton.h"
 #include "game/data/data_records.h"
 #include "game/data/ordered_map.h"
 #include "game/data/table_loaders.h"
@@ -17,7 +18,7 @@
 
 namespace game {
 
-class DataManager {
+class DataManager : public ComponentSingleton<DataManager> {
  public:
   // A uniform integer from minInclusive up to but not including maxExclusive, drawn from the
   // game's seeded generator. Only called with minInclusive < maxExclusive.
@@ -28,7 +29,9 @@ class DataManager {
 
   // Builds every dictionary from csvtoScripts, logging duplicate keys (the first row wins),
   // then invokes complete.
-  void Load(const std::function<void()>& complete);
+  // With no loaders yet, reads the design tables from the game's assets folder first; a
+  // table that fails to read stops the game with its file, line and column.
+  void Load(std::function<void()> complete) override;
   // Takes the loaders of a loaded table set, then Load.
   void Load(const TableSet& tables, const std::function<void()>& complete);
 
@@ -88,3 +91,5 @@ class DataManager {
 };
 
 }  // namespace game
+
+using DataManager = game::DataManager;

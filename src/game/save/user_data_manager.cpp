@@ -84,7 +84,8 @@ void UserDataManager::KeepUndecodable(std::string_view key, const std::string& t
       key, why, copy.string()));
 }
 
-void UserDataManager::Load(const std::function<void()>& complete) {
+void UserDataManager::Load(std::function<void()> complete) {
+  if (!m_store) SetupFromEnv();
   UserData loaded;
   m_userData = ReadStored(kGameDataKey, loaded) ? loaded : UserData{};
   if (m_userData.CurrentStageNo <= 0) m_userData.CurrentStageNo = 1;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/component_singleton.h"
 #include "game/save/save_cipher.h"
 #include "game/save/save_records.h"
 
@@ -47,7 +48,7 @@ struct UserDataHooks {
   std::function<std::chrono::system_clock::time_point()> now;
 };
 
-class UserDataManager {
+class UserDataManager : public ComponentSingleton<UserDataManager> {
  public:
   UserDataManager();
   // Same as default construction followed by Setup.
@@ -64,7 +65,8 @@ class UserDataManager {
 
   // Loads every record, then runs `complete` exactly once. A stored value that cannot be
   // read is copied to the data directory, logged, and replaced by a new record.
-  void Load(const std::function<void()>& complete);
+  // Without an explicit Setup, the game's environment supplies the store, key and hooks.
+  void Load(std::function<void()> complete) override;
 
   void Save();
   void AddStageData(int32_t index);
@@ -74,6 +76,9 @@ class UserDataManager {
   // less than m_saveInterval seconds of real time ago.
   void SaveStageData(bool force);
   void SaveStagePublicData();
+
+  // Heard after every change of the saved money (the HUD's money counter listens).
+  std::function<void()> onMoneyChanged;
 
   // Least real time in seconds between two periodic stage saves; −1 writes on every request.
   float m_saveInterval = -1.0f;
@@ -225,6 +230,8 @@ class UserDataManager {
   bool ReadStored(std::string_view key, R& out);
   void KeepUndecodable(std::string_view key, const std::string& text, const std::string& why);
 
+  // Takes the store, key and hooks from the game's environment and managers.
+  void SetupFromEnv();
   eng::PreferenceStore* m_store = nullptr;
   std::optional<SaveCipher> m_cipher;
   std::filesystem::path m_dataDir;
@@ -241,3 +248,5 @@ class UserDataManager {
 };
 
 }  // namespace game
+
+using UserDataManager = game::UserDataManager;

@@ -20,11 +20,12 @@ std::shared_ptr<Loader> With(std::vector<Record> datas) {
   return loader;
 }
 
-DataManager Build(std::vector<std::shared_ptr<CSVtoScript>> loaders) {
-  DataManager manager;
-  manager.csvtoScripts = std::move(loaders);
+// Managers are scene components and can't be copied; hand them out by pointer.
+std::unique_ptr<DataManager> Build(std::vector<std::shared_ptr<CSVtoScript>> loaders) {
+  auto manager = std::make_unique<DataManager>();
+  manager->csvtoScripts = std::move(loaders);
   bool completed = false;
-  manager.Load([&] { completed = true; });
+  manager->Load([&] { completed = true; });
   EXPECT_TRUE(completed);
   return manager;
 }
@@ -35,7 +36,7 @@ TEST(DataManager, DuplicateKeysAreLoggedAndTheFirstRowWins) {
       {1, 10, {{GuideType::T_Wait, "1"}}, {}},
       {1, 10, {{GuideType::T_Review, ""}}, {}},
   });
-  const DataManager m = Build({
+  const auto mOwner = Build({
       With<LoadWorkerUpgrade>(std::vector<CSVWorkerUpgradeData>{
           {WorkerUpgradeType::CookSpeedUp, 2, 1.5f}, {WorkerUpgradeType::CookSpeedUp, 2, 9.0f}}),
       With<LoadStage>(std::vector<CSVStageData>{{3, true, "a"}, {3, false, "b"}}),
@@ -45,6 +46,7 @@ TEST(DataManager, DuplicateKeysAreLoggedAndTheFirstRowWins) {
                                                 {PickupObjectType::Sushi07, 99, 2.0f, "X", 1}}),
       progress,
   });
+  const DataManager& m = *mOwner;
 
   EXPECT_EQ(log.Texts(eng::LogLevel::Error),
             (std::vector<std::string>{"Already contains : CookSpeedUp / lv : 2", "Already contains stage data : 3",
@@ -59,10 +61,11 @@ TEST(DataManager, DuplicateKeysAreLoggedAndTheFirstRowWins) {
 }
 
 TEST(DataManager, MissingKeysGetTheirDefaultAnswers) {
-  const DataManager m = Build({
+  const auto mOwner = Build({
       With<LoadWorkerUpgrade>(std::vector<CSVWorkerUpgradeData>{{WorkerUpgradeType::PlayerSpeedUp, 1, 1.0f}}),
       With<LoadStage>(std::vector<CSVStageData>{{1, true, "go"}, {2, false, "later"}}),
   });
+  const DataManager& m = *mOwner;
   EXPECT_FLOAT_EQ(m.GetWorkerAbility(WorkerUpgradeType::PlayerSpeedUp, 1), 1.0f);
   EXPECT_EQ(m.GetWorkerAbility(WorkerUpgradeType::PlayerSpeedUp, 2), 0.0f);
   EXPECT_EQ(m.GetWorkerAbility(WorkerUpgradeType::CookSpeedUp, 1), 0.0f);
@@ -83,8 +86,9 @@ TEST(DataManager, MissingKeysGetTheirDefaultAnswers) {
 }
 
 TEST(DataManager, CustomerCountRowsAreClampedByChairCount) {
-  const DataManager m = Build({With<LoadCustomerCount>(std::vector<CSVCustomerCountData>{
+  const auto mOwner = Build({With<LoadCustomerCount>(std::vector<CSVCustomerCountData>{
       {1, 4, 4}, {2, 3, 5}, {3, 7, 9}})});
+  const DataManager& m = *mOwner;
   EXPECT_EQ(m.GetStageData(0)->MinCustomerCount, 4);
   EXPECT_EQ(m.GetStageData(-5)->MinCustomerCount, 4);
   EXPECT_EQ(m.GetStageData(2)->MinCustomerCount, 3);
@@ -101,18 +105,20 @@ TEST(DataManager, CustomerCountRowsAreClampedByChairCount) {
   EXPECT_EQ(m.GetStageCustomerCount(2, lowest), 3);
   EXPECT_EQ(asked, (std::vector<std::pair<int32_t, int32_t>>{{3, 5}}));
 
-  const DataManager empty = Build({With<LoadCustomerCount>(std::vector<CSVCustomerCountData>{})});
+  const auto emptyOwner = Build({With<LoadCustomerCount>(std::vector<CSVCustomerCountData>{})});
+  const DataManager& empty = *emptyOwner;
   EXPECT_FALSE(empty.GetStageData(0).has_value());
   EXPECT_FALSE(empty.GetStageData(3).has_value());
   EXPECT_EQ(empty.GetStageCustomerCount(3, lowest), 0);
 }
 
 TEST(DataManager, ProgressStepsKeepFileOrderNotStepOrder) {
-  const DataManager m = Build({With<LoadStageProgress>(std::vector<CSVProgressData>{
+  const auto mOwner = Build({With<LoadStageProgress>(std::vector<CSVProgressData>{
       {2, 30, {}, {{"FishHire_01", 10}}},
       {2, 10, {{GuideType::T_Wait, "2"}}, {}},
       {2, 20, {}, {}},
   })});
+  const DataManager& m = *mOwner;
   std::vector<int32_t> steps;
   for (const auto& [step, data] : m.GetStageProgress(1)) steps.push_back(step);
   EXPECT_EQ(steps, (std::vector<int32_t>{30, 10, 20}));
@@ -120,10 +126,11 @@ TEST(DataManager, ProgressStepsKeepFileOrderNotStepOrder) {
 }
 
 TEST(DataManager, LaterLoaderOfTheSameKindReplacesTheEarlier) {
-  const DataManager m = Build({
+  const auto mOwner = Build({
       With<LoadFish>(std::vector<CSVFishData>{{PickupObjectType::Fish01, PickupObjectType::Sushi01, 3.0f}}),
       With<LoadFish>(std::vector<CSVFishData>{{PickupObjectType::Fish02, PickupObjectType::Sushi02, 4.0f}}),
   });
+  const DataManager& m = *mOwner;
   EXPECT_EQ(m.FindFishData(PickupObjectType::Fish01), nullptr);
   EXPECT_FLOAT_EQ(m.GetFishData(PickupObjectType::Fish02).CoolTime, 4.0f);
 }

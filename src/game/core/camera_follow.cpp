@@ -1,0 +1,66 @@
+#include "game/core/camera_follow.h"
+
+#include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+
+void CameraFollow::Read(eng::FieldReader& r) {
+  r.Field("cameraSpeed", cameraSpeed);
+  r.Field("direction", direction);
+  r.Field("distance", distance);
+  r.Field("fieldOfView", fieldOfView);
+  r.Field("cameraEuler", cameraEuler);
+}
+
+void CameraFollow::Awake() {
+  ComponentSingleton::Awake();
+  transform().SetEulerAngles(cameraEuler);
+  // No following until someone asks for it.
+  SetEnabled(false);
+}
+
+eng::Transform* CameraFollow::Target() const {
+  eng::GameObject* t = target.get();
+  return t ? &t->transform() : nullptr;
+}
+
+glm::vec3 CameraFollow::Goal() const {
+  glm::vec3 dir = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec3(0, 1, 0);
+  return Target()->position() + dir * distance;
+}
+
+void CameraFollow::FollowStart(eng::Transform* t, bool direct, std::function<void()> action) {
+  SetEnabled(true);
+  target = t ? t->gameObject() : nullptr;
+  arriveAction = std::move(action);
+  if (!t) return;
+  if (direct) {
+    cameraState = CameraState::Lock;
+    transform().SetPosition(Goal());
+  } else {
+    cameraState = CameraState::Move;
+    m_cameraSpeed = std::max(glm::distance(transform().position(), Goal()), cameraSpeed);
+  }
+}
+
+void CameraFollow::FollowEnd() {
+  target = nullptr;
+  SetEnabled(false);
+}
+
+void CameraFollow::LateUpdate() {
+  if (!Target()) return;
+  glm::vec3 goal = Goal();
+  if (cameraState == CameraState::Move) {
+    glm::vec3 p = eng::MoveTowards(transform().position(), goal, m_cameraSpeed * scene().time().deltaTime);
+    transform().SetPosition(p);
+    glm::vec3 d = p - goal;
+    if (glm::dot(d, d) < 0.1f) {
+      cameraState = CameraState::Lock;
+      auto action = std::move(arriveAction);
+      arriveAction = nullptr;
+      if (action) action();
+    }
+  } else {
+    transform().SetPosition(goal);
+  }
+}

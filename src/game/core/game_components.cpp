@@ -1,0 +1,11 @@
+#include "game/core/game_components.h"
+
+#include "game/core/game_env.h"
+
+namespace game {
+
+void RegisterGameComponents(eng::ComponentRegistry& registry) {
+  RegisterCoreComponents(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+// Each subsystem registers its template component types in a function of its own; the game's
+// registry is the sum of them.
+#include "engine/templates/component_registry.h"
+
+namespace game {
+void RegisterCoreComponents(eng::ComponentRegistry& registry);
+}  // namespace game

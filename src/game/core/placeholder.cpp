@@ -1,2 +1,0 @@
-// Keeps the game library non-empty while its subsystems grow.
-namespace game { int kGameLibraryAnchor = 0; }

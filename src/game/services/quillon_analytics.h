@@ -1,0 +1,16 @@
+#pragma once
+// Start-up wrapper of the analytics and attribution services.
+#include <string>
+
+#include "game/core/component_singleton.h"
+
+namespace Quillon {
+
+class Analytics : public game::ComponentSingleton<Analytics> {
+ public:
+  void Load(std::function<void()> complete) override;
+  // Attribution app token (setting "AttributionAppToken").
+  std::string m_appToken;
+};
+
+}  // namespace Quillon
