@@ -269,7 +269,9 @@ bool NavMesh::Impl::SplitIntoPieces(glm::vec3 centre, glm::vec3 half, float yaw,
         int count = 0;
         tileCache->queryTiles(bmin, bmax, touched, &count, 64);
         fits = count <= DT_MAX_TOUCHED_TILES;
-        out.push_back({pc, pieceHalf, yaw});
+        // A piece off every tile cuts nothing, and the cache would never release its slot: an
+        // obstacle's slot is freed only while some tile of it is being rebuilt.
+        if (count > 0) out.push_back({pc, pieceHalf, yaw});
       }
     }
     if (fits) return true;

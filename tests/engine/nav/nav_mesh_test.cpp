@@ -149,6 +149,17 @@ TEST(NavMeshObstacles, BookkeepingOfIdsAndCapacity) {
   EXPECT_EQ(mesh.revision(), 0u);
   EXPECT_TRUE(mesh.IsOnMesh(glm::vec3(0.0f)));
 
+  // Boxes off the floor cut nothing; removing them must not keep their capacity in use.
+  std::vector<eng::NavObstacleId> faraway;
+  for (int i = 0; i < 3; ++i) {
+    faraway.push_back(mesh.AddBoxObstacle(glm::vec3(50.0f + 3.0f * i, 0.5f, 50.0f),
+                                          glm::vec3(0.5f), 0.0f));
+    ASSERT_NE(faraway.back(), eng::kNoNavObstacle);
+  }
+  mesh.Update();
+  for (eng::NavObstacleId id : faraway) EXPECT_TRUE(mesh.RemoveObstacle(id));
+  mesh.Update();
+
   std::vector<eng::NavObstacleId> ids;
   for (int i = 0; i < 3; ++i) {
     ids.push_back(mesh.AddBoxObstacle(glm::vec3(-6.0f + 6.0f * i, 0.5f, 0.0f),
