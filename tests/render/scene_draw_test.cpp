@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "gl_fixture.h"
+#include "render/shader.h"
+#include "render/shader_sources.h"
 
 namespace render::test {
 namespace {
@@ -176,6 +178,25 @@ TEST_F(SceneDraw, WorldLabelsAreCentredOnTheirPointAndHiddenBehindTheCamera) {
   }
   EXPECT_GT(total, 40);
   EXPECT_NEAR(double(left), double(right), 0.3 * total) << "label not centred on its point";
+}
+
+TEST_F(SceneDraw, ShaderErrorsNameTheShaderAndCarryTheDriverLog) {
+  struct Case {
+    const char* vertex;
+    const char* fragment;
+    const char* expected;
+  } cases[] = {
+      {"void main() { gl_Position = vec4(undeclared); }", glsl::kShapeFragment,
+       "'broken' (vertex) failed to compile"},
+      {glsl::kShapeVertex, "out vec4 o; void main() { o = vec3(1.0); }",
+       "'broken' (fragment) failed to compile"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(BuildProgram("broken", c.vertex, c.fragment, error), 0u);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    EXPECT_GT(error.size(), std::string(c.expected).size() + 20) << "no driver log: " << error;
+  }
 }
 
 }  // namespace
