@@ -22,7 +22,9 @@ bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 
 float NonNegative(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 
-float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float GroundDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 

@@ -55,8 +55,8 @@ struct NavSettings {
   float cellHeight = 0.1f;
   // Tile edge in cells; an obstacle change rebuilds the tiles it touches.
   int tileCells = 64;
-  // Most run-time boxes alive at once, counted in pieces (a box longer than about a third of a
-  // tile is cut into several pieces).
+  // Most run-time boxes alive at once, counted in pieces: a box that, grown by the agent radius,
+  // is longer than about two thirds of a tile is cut into several pieces.
   int maxObstaclePieces = 1024;
 };
 

@@ -79,7 +79,8 @@ TEST(NavMeshPaths, GoAroundAnObstacleKeepingClear) {
   const glm::vec3 end(8.0f, 0.0f, -0.2f);
   for (const NavBox& box : boxes) {
     for (bool atRunTime : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "yaw " << box.yawDegrees << (atRunTime ? " run time" : " built in"));
+      SCOPED_TRACE(testing::Message() << "yaw " << box.yawDegrees
+                                      << (atRunTime ? " run time" : " built in"));
       NavMesh mesh(atRunTime ? SquareFloor(10.0f) : SquareFloor(10.0f, {box}));
       if (atRunTime) {
         ASSERT_NE(mesh.AddBoxObstacle(box.centre, box.halfExtents, box.yawDegrees),
@@ -267,7 +268,8 @@ TEST(NavMeshPaths, ReachabilityAcrossFloorsFollowsGapAndClimb) {
 }
 
 TEST(NavMeshQueries, IsOnMeshKeepsAnAgentRadiusFromEdgesAndObstacles) {
-  NavMesh mesh(SquareFloor(10.0f, {{glm::vec3(4.0f, 0.5f, 4.0f), glm::vec3(1.0f, 0.5f, 1.0f), 0.0f}}));
+  const NavBox box{glm::vec3(4.0f, 0.5f, 4.0f), glm::vec3(1.0f, 0.5f, 1.0f), 0.0f};
+  NavMesh mesh(SquareFloor(10.0f, {box}));
   const struct {
     glm::vec3 p;
     bool on;
