@@ -1,0 +1,132 @@
+#include "app/options.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace app {
+namespace {
+
+long long ParseInt(const std::string& opt, const std::string& v, long long lo, long long hi) {
+  char* end = nullptr;
+  errno = 0;
+  long long n = std::strtoll(v.c_str(), &end, 10);
+  if (v.empty() || *end != '\0' || errno == ERANGE || n < lo || n > hi)
+    throw std::invalid_argument(opt + ": \"" + v + "\" is not a whole number from " + std::to_string(lo) +
+                                " to " + std::to_string(hi));
+  return n;
+}
+
+double ParseNumber(const std::string& opt, const std::string& v, double lo, double hi) {
+  char* end = nullptr;
+  double n = std::strtod(v.c_str(), &end);
+  if (v.empty() || *end != '\0' || !(n >= lo && n <= hi))
+    throw std::invalid_argument(fmt::format("{}: \"{}\" is not a number from {:g} to {:g}", opt, v, lo, hi));
+  return n;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "sushi-harbor";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "sushi-harbor";
+}
+
+std::filesystem::path DefaultAssetsDir() {
+  std::filesystem::path source = SH_SOURCE_ASSETS;
+  if (std::filesystem::exists(source / "scenes" / "boot.json")) return source;
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) {
+    buf[n] = 0;
+    auto beside = std::filesystem::path(buf).parent_path().parent_path() / "share" / "sushi-harbor" / "assets";
+    if (std::filesystem::exists(beside)) return beside;
+  }
+  return source;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  size_t i = 0;
+  static const char* kCommands[] = {"play", "sim", "validate", "tables", "save"};
+  if (i < args.size() && args[i].rfind("-", 0) != 0) {
+    bool known = false;
+    for (const char* c : kCommands) known |= args[i] == c;
+    if (!known) throw std::invalid_argument("unknown command \"" + args[i] + "\" (see --help)");
+    o.command = args[i++];
+  }
+  auto value = [&](const std::string& opt) -> std::string {
+    if (i + 1 >= args.size()) throw std::invalid_argument(opt + " needs a value");
+    return args[++i];
+  };
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--data-dir") o.dataDir = value(a);
+    else if (a == "--assets") o.assetsDir = value(a);
+    else if (a == "--seed") o.seed = uint64_t(ParseInt(a, value(a), 0, std::numeric_limits<long long>::max())), o.seedGiven = true;
+    else if (a == "--frames") o.frames = int(ParseInt(a, value(a), 1, 10'000'000));
+    else if (a == "--screenshot") o.screenshot = value(a);
+    else if (a == "--size") {
+      std::string v = value(a);
+      auto x = v.find('x');
+      if (x == std::string::npos) throw std::invalid_argument("--size: \"" + v + "\" is not WIDTHxHEIGHT");
+      o.width = int(ParseInt("--size", v.substr(0, x), 64, 8192));
+      o.height = int(ParseInt("--size", v.substr(x + 1), 64, 8192));
+    } else if (a == "--stage") o.stage = int(ParseInt(a, value(a), 1, 9999));
+    else if (a == "--minutes") o.minutes = ParseNumber(a, value(a), 0.0, 100000.0);
+    else if (a == "--json") o.json = true;
+    else if (a == "--report") o.report = value(a);
+    else if (a == "--quiet") o.quiet = true;
+    else if (a == "--no-autoplay") o.autoplay = false;
+    else if (a.rfind("--", 0) == 0) throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
+    else o.words.push_back(a);
+  }
+  if (o.command != "save" && !o.words.empty())
+    throw std::invalid_argument("unexpected argument \"" + o.words.front() + "\" (see --help)");
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  if (o.assetsDir.empty()) o.assetsDir = DefaultAssetsDir();
+  return o;
+}
+
+std::string HelpText() {
+  return R"(Sushi Harbor - an idle sushi restaurant.
+
+Usage: sushi-harbor [COMMAND] [OPTIONS]
+
+Commands:
+  play                 open a window and play (the default)
+    --frames N         run N frames, then exit
+    --screenshot FILE  with --frames: write what the window shows to FILE (PNG)
+    --size WxH         window size (default 1280x720)
+  sim                  play headless with the autoplayer, as fast as the CPU allows
+    --stage N          play stage N (travels there first)
+    --minutes M        game minutes to play (default 10)
+    --json             print one JSON summary line on stdout
+    --report FILE      write a report of the run (Markdown)
+    --no-autoplay      nobody touches the stick
+    --quiet            no log lines on stderr
+  validate             check every design table and stage template; non-zero exit on a problem
+  tables               print the design tables as the game reads them (JSON)
+  save show            print the saved game as readable JSON
+  save export FILE     write the saved game as one JSON file
+  save import FILE     store a JSON file made by export back into the saved game
+
+Common options:
+  --data-dir DIR       where the saved game, settings (config.json) and logs live
+                       (default ${XDG_DATA_HOME:-$HOME/.local/share}/sushi-harbor)
+  --assets DIR         the game's assets folder (default: the installed or source-tree assets/)
+  --seed N             seed of every random draw (same seed and input, same game)
+  --help               this text
+)";
+}
+
+}  // namespace app

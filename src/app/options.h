@@ -1,0 +1,41 @@
+#pragma once
+// Command-line options shared by the commands.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  std::string command = "play";
+  std::vector<std::string> words;  // positional words after the command
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  // play
+  int frames = -1;
+  std::string screenshot;
+  int width = 1280, height = 720;
+  // sim
+  int stage = -1;
+  double minutes = 10;
+  bool json = false;
+  std::string report;
+  bool quiet = false;
+  bool autoplay = true;
+  bool help = false;
+};
+
+// Parses argv. Throws std::invalid_argument with a message naming the bad option or value.
+Options ParseOptions(int argc, char** argv);
+std::string HelpText();
+
+// ${XDG_DATA_HOME:-$HOME/.local/share}/sushi-harbor
+std::filesystem::path DefaultDataDir();
+// The source tree's assets (compiled in), else assets/ beside the executable's folder.
+std::filesystem::path DefaultAssetsDir();
+
+}  // namespace app

@@ -1,0 +1,102 @@
+#include "app/sim_command.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/autoplayer.h"
+#include "app/game_session.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_types.h"
+#include "game/core/play_stats.h"
+#include "game/save/user_data_manager.h"
+
+namespace app {
+namespace {
+
+void ProgressBar(std::ostream& err, double done, double total) {
+  int width = 30;
+  int filled = total > 0 ? int(width * done / total) : width;
+  err << "\r[" << std::string(size_t(filled), '#') << std::string(size_t(width - filled), '.') << "] "
+      << fmt::format("{:5.1f}/{:.1f} game min", done / 60.0, total / 60.0) << std::flush;
+}
+
+}  // namespace
+
+int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
+  eng::log::Sink previous;
+  if (o.quiet) previous = eng::log::SetSink({});
+  SessionOptions so{o.assetsDir, o.dataDir, o.seed, true};
+  auto realStart = std::chrono::steady_clock::now();
+  int exitCode = 0;
+  try {
+    GameSession session(so);
+    game::Stats() = game::PlayStats{};
+    session.Start();
+    Autoplayer autoplayer(session.scene());
+    const double total = o.minutes * 60.0;
+    const float dt = eng::Time::kFixedStep;
+    double lastBar = -1;
+    bool travelled = o.stage < 0;
+    long long frames = 0;
+    while (session.scene().time().time < total) {
+      if (!travelled && session.InGame()) {
+        travelled = true;
+        if (GameManager::instance()->CurrentStageNo != o.stage) GameManager::instance()->Travel(o.stage);
+      }
+      if (o.autoplay && session.InGame()) autoplayer.Tick();
+      session.Step(dt, dt);
+      ++frames;
+      double t = session.scene().time().time;
+      if (t - lastBar >= 5.0) {
+        ProgressBar(err, t, total);
+        lastBar = t;
+      }
+    }
+    ProgressBar(err, total, total);
+    err << "\n";
+    session.Quit();
+    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    GameManager* gm = GameManager::instance();
+    UserDataManager* ud = UserDataManager::instance();
+    const game::PlayStats& s = game::Stats();
+    nlohmann::ordered_json j;
+    j["stage"] = gm->CurrentStageNo;
+    j["stageLevel"] = session.InGame() ? ud->StageLv() : 0;
+    j["steps"] = autoplayer.StepCount();
+    j["money"] = ud->Money();
+    j["customersServed"] = s.customersServed;
+    j["dishesEaten"] = s.dishesEaten;
+    j["gameSeconds"] = session.scene().time().time;
+    j["realSeconds"] = real;
+    j["framesPerRealSecond"] = real > 0 ? double(frames) / real : 0.0;
+    j["inGame"] = session.InGame();
+    if (o.json) {
+      out << j.dump() << "\n";
+    } else {
+      out << fmt::format("Stage {} at level {}, money {}, {} customers served, {} dishes eaten\n",
+                         j["stage"].get<int>(), j["stageLevel"].get<int>(), j["money"].get<int>(),
+                         s.customersServed, s.dishesEaten);
+      out << fmt::format("{:.0f} game seconds in {:.1f} real seconds ({:.0f} frames per second)\n",
+                         j["gameSeconds"].get<double>(), real, j["framesPerRealSecond"].get<double>());
+    }
+    if (!o.report.empty()) {
+      std::ofstream rep(o.report);
+      if (!rep) throw std::runtime_error("cannot write the report " + o.report);
+      rep << "# Sushi Harbor headless run\n\n" << autoplayer.Report() << "\n## Summary\n\n```json\n"
+          << j.dump(2) << "\n```\n";
+    }
+  } catch (const std::exception& e) {
+    err << "\nsushi-harbor sim: " << e.what() << "\n";
+    exitCode = 1;
+  }
+  if (o.quiet) eng::log::SetSink(std::move(previous));
+  return exitCode;
+}
+
+}  // namespace app

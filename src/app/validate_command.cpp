@@ -1,0 +1,54 @@
+#include "app/validate_command.h"
+
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/core/game_env.h"
+#include "game/core/game_manager.h"
+#include "game/data/table_set.h"
+
+namespace app {
+
+int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> problems;
+  eng::LogCapture log;
+  game::TableLoadResult tables = game::LoadTables(o.assetsDir);
+  if (!tables.Ok()) problems.push_back(tables.error);
+
+  game::LocalGameEnv env(o.assetsDir, "", eng::Config{});
+  std::vector<std::string> templates = {"scenes/boot.json"};
+  {
+    eng::Scene scene;
+    try {
+      eng::GameObject* boot = env.env().templates->Instantiate(scene, "scenes/boot.json");
+      if (auto* gm = boot->GetComponentInChildren<GameManager>(true)) {
+        if (gm->stageList.empty()) problems.push_back("scenes/boot.json: GameManager lists no stage templates");
+        for (auto& s : gm->stageList) templates.push_back(s);
+      } else {
+        problems.push_back("scenes/boot.json: no GameManager component");
+      }
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+    }
+  }
+  for (size_t i = 1; i < templates.size(); ++i) {
+    eng::Scene scene;
+    try {
+      env.env().templates->Validate(scene, templates[i]);
+    } catch (const std::exception& e) {
+      problems.push_back(e.what());
+    }
+  }
+  for (const auto& line : log.Lines())
+    if (line.level == eng::LogLevel::Error) problems.push_back(line.text);
+  for (const auto& p : problems) err << p << "\n";
+  if (problems.empty()) {
+    out << "validate: " << templates.size() << " templates and the design tables are consistent\n";
+    return 0;
+  }
+  out << "validate: " << problems.size() << " problem(s)\n";
+  return 1;
+}
+
+}  // namespace app
