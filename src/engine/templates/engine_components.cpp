@@ -1,5 +1,6 @@
 #include "engine/physics/character_controller.h"
 #include "engine/templates/component_registry.h"
+#include "engine/ui/ui_elements.h"
 #include "engine/ui/virtual_joystick.h"
 #include "engine/visual/visual_components.h"
 
@@ -13,6 +14,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<TextMesh>("TextMesh");
   r.Register<ParticleSystem>("ParticleSystem");
   r.Register<VirtualJoystick>("VirtualJoystick");
+  r.Register<UIImage>("UIImage");
+  r.Register<UILabel>("UILabel");
 }
 
 }  // namespace eng

@@ -23,6 +23,7 @@ void ShapeRenderer::Read(FieldReader& r) {
   r.Field("offset", offset);
   r.Field("rotation", rotation);
   r.Field("color", color);
+  r.Field("shadow", shadow);
 }
 
 void SpriteRenderer::Read(FieldReader& r) {

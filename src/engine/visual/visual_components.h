@@ -20,6 +20,8 @@ class ShapeRenderer : public Component {
   glm::vec3 offset{0.0f};
   glm::vec3 rotation{0.0f};  // extra Euler rotation of the shape, degrees
   glm::vec4 color{1.0f};
+  // A soft dark disc on the ground under the shape (characters, items on the floor).
+  bool shadow = false;
   void Read(FieldReader& reader) override;
   void Awake() override { SetUpdating(false); }
 };

@@ -6,6 +6,7 @@
 #include "game/core/travel.h"
 #include "game/core/variable_manager.h"
 #include "game/ui/joystick.h"
+#include "game/ui/ui_global.h"
 #include "game/ui/tween_position.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void RegisterCoreComponents(eng::ComponentRegistry& r) {
   r.Register<Travel>("Travel");
   r.Register<Joystick>("Joystick");
   r.Register<TweenPosition>("TweenPosition");
+  r.Register<UIGlobal>("UIGlobal");
 }
 
 }  // namespace game
