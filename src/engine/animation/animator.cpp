@@ -1,0 +1,259 @@
+#include "engine/animation/animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "engine/animation/animation_event_receiver.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+
+namespace eng {
+
+void Animator::Read(FieldReader& r) {
+  r.Field("speed", speed);
+  r.Field("keepStateOnDisable", keepStateOnDisable);
+  AnimatorControllerDef c;
+  r.Field("stateParameter", c.stateParameter);
+  r.Field("changeTrigger", c.changeTrigger);
+  try {
+    if (const auto* p = r.Raw("parameters")) c.parameters = ParseAnimatorParameters(*p);
+  } catch (const std::invalid_argument& e) {
+    r.Fail("parameters", e.what());
+  }
+  try {
+    if (const auto* s = r.Raw("states")) c.states = ParseAnimatorStates(*s);
+  } catch (const std::invalid_argument& e) {
+    r.Fail("states", e.what());
+  }
+  c.defaultState = c.states.empty() ? -1 : 0;
+  int32_t defaultKey = 0;
+  if (r.Field("defaultState", defaultKey)) {
+    c.defaultState = c.FindStateIndex(defaultKey);
+    if (c.defaultState < 0) r.Fail("defaultState", fmt::format("no state has the key {}", defaultKey));
+  }
+  for (const auto& p : c.parameters) {
+    if (p.name == c.stateParameter && p.type != AnimatorParameterType::Int)
+      r.Fail("parameters", "\"" + p.name + "\" keys the states and must be an Int");
+    if (p.name == c.changeTrigger && p.type != AnimatorParameterType::Trigger)
+      r.Fail("parameters", "\"" + p.name + "\" switches the states and must be a Trigger");
+  }
+  SetController(std::move(c));
+}
+
+void Animator::SetController(AnimatorControllerDef controller) {
+  m_controller = std::move(controller);
+  auto declare = [&](const std::string& name, AnimatorParameterType type) {
+    if (name.empty()) return;
+    for (const auto& p : m_controller.parameters)
+      if (p.name == name) return;
+    m_controller.parameters.push_back({name, type, 0});
+  };
+  declare(m_controller.stateParameter, AnimatorParameterType::Int);
+  declare(m_controller.changeTrigger, AnimatorParameterType::Trigger);
+  if (m_controller.defaultState < 0 && !m_controller.states.empty()) m_controller.defaultState = 0;
+  Rebind();
+}
+
+// A component added in code has no authored controller; it still has the two parameters
+// every character drives.
+Animator::Animator() { SetController({}); }
+
+void Animator::OnEnable() {
+  if (m_wasDisabled && !keepStateOnDisable) Rebind();
+  m_wasDisabled = false;
+}
+
+void Animator::OnDisable() { m_wasDisabled = true; }
+
+void Animator::ResetParameters() {
+  m_parameters.clear();
+  for (const auto& p : m_controller.parameters)
+    m_parameters.push_back({p.name, p.type, p.type == AnimatorParameterType::Trigger ? 0.0f : p.defaultValue});
+}
+
+void Animator::Rebind() {
+  ResetParameters();
+  EnterState(m_controller.defaultState);
+}
+
+void Animator::EnterState(int index) {
+  m_state = index;
+  m_time = 0;
+  m_loops = 0;
+  m_finished = false;
+  ++m_entry;
+}
+
+bool Animator::Play(int32_t stateKey) {
+  int i = m_controller.FindStateIndex(stateKey);
+  if (i < 0) return false;
+  EnterState(i);
+  return true;
+}
+
+Animator::Parameter* Animator::Find(std::string_view name) {
+  for (auto& p : m_parameters)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name) const {
+  for (const auto& p : m_parameters)
+    if (p.name == name) return &p;
+  return nullptr;
+}
+
+Animator::Parameter* Animator::Writable(std::string_view name, AnimatorParameterType type) {
+  if (Parameter* p = Find(name)) {
+    if (p->type == type) return p;
+    log::Error(fmt::format("Animator of {}: parameter \"{}\" is a {}, not a {}", gameObject() ? gameObject()->name : "?",
+                           name, ToString(p->type), ToString(type)));
+    return nullptr;
+  }
+  m_parameters.push_back({std::string(name), type, 0});
+  return &m_parameters.back();
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (Parameter* p = Writable(name, AnimatorParameterType::Trigger)) p->value = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  if (Parameter* p = Writable(name, AnimatorParameterType::Trigger)) p->value = 0;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->type == AnimatorParameterType::Trigger && p->value != 0;
+}
+void Animator::SetInteger(std::string_view name, int32_t value) {
+  if (Parameter* p = Writable(name, AnimatorParameterType::Int)) p->value = float(value);
+}
+int32_t Animator::GetInteger(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->type == AnimatorParameterType::Int ? int32_t(p->value) : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+  if (Parameter* p = Writable(name, AnimatorParameterType::Float)) p->value = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->type == AnimatorParameterType::Float ? p->value : 0.0f;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  if (Parameter* p = Writable(name, AnimatorParameterType::Bool)) p->value = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->type == AnimatorParameterType::Bool && p->value != 0;
+}
+
+const AnimatorStateDef* Animator::currentState() const {
+  return m_state < 0 ? nullptr : &m_controller.states[size_t(m_state)];
+}
+
+int32_t Animator::currentStateKey() const {
+  const AnimatorStateDef* s = currentState();
+  return s ? s->key : -1;
+}
+
+float Animator::normalizedTime() const {
+  const AnimatorStateDef* s = currentState();
+  if (!s) return 0;
+  if (m_finished) return 1;
+  return s->clip.length > 0 ? float(m_loops) + m_time / s->clip.length : 0.0f;
+}
+
+float Animator::EffectiveSpeed() const {
+  const AnimatorStateDef* s = currentState();
+  if (!s) return 0;
+  float v = speed * s->speed;
+  if (!s->speedParameter.empty()) v *= GetFloat(s->speedParameter);
+  return std::isfinite(v) && v > 0 ? v : 0.0f;
+}
+
+void Animator::TakeStateSwitch() {
+  Parameter* trigger = Find(m_controller.changeTrigger);
+  if (!trigger || trigger->type != AnimatorParameterType::Trigger || trigger->value == 0) return;
+  trigger->value = 0;
+  int i = m_controller.FindStateIndex(GetInteger(m_controller.stateParameter));
+  if (i >= 0) EnterState(i);
+}
+
+void Animator::MoveClip(float amount, std::vector<std::string>& fired) {
+  const AnimatorStateDef* s = currentState();
+  if (!s || m_finished) return;
+  const AnimationClipDef& clip = s->clip;
+  const float length = clip.length;
+  // Fires the events with from <= time < to, or <= to when `closed`.
+  auto fire = [&](float from, float to, bool closed) {
+    for (const auto& e : clip.events)
+      if (e.time >= from && (e.time < to || (closed && e.time <= to))) fired.push_back(e.name);
+  };
+  if (!clip.loop || length <= 0) {
+    const float end = m_time + amount;
+    if (end < length) {
+      fire(m_time, end, false);
+      m_time = end;
+    } else {
+      // The frame that reaches the end also fires the events placed right at it.
+      fire(m_time, length, true);
+      m_time = length;
+      m_finished = true;
+    }
+    return;
+  }
+  // Looping: walk pass by pass, keeping the time within the pass so it never loses precision
+  // however long the state runs.
+  float remaining = amount;
+  while (remaining > 0) {
+    const float toEnd = length - m_time;
+    if (remaining < toEnd) {
+      fire(m_time, m_time + remaining, false);
+      m_time += remaining;
+      return;
+    }
+    fire(m_time, length, true);
+    remaining -= toEnd;
+    m_time = 0;
+    ++m_loops;
+  }
+}
+
+void Animator::Advance(float seconds) {
+  TakeStateSwitch();
+  if (!(seconds > 0) || !std::isfinite(seconds)) {
+    // A zero-length non-looping clip still plays its one pass on entry.
+    const AnimatorStateDef* s = currentState();
+    if (!s || m_finished || s->clip.length > 0) return;
+  }
+  std::vector<std::string> fired;
+  MoveClip(std::max(0.0f, std::isfinite(seconds) ? seconds : 0.0f) * EffectiveSpeed(), fired);
+  if (!fired.empty()) Deliver(fired);
+}
+
+void Animator::Deliver(const std::vector<std::string>& fired) {
+  const uint64_t entry = m_entry;
+  Ref<Animator> self(this);
+  GameObject* go = gameObject();
+  if (!go) return;
+  for (const std::string& name : fired) {
+    // Looked up per event: a receiver may add or remove components on the object.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : go->components())
+      if (dynamic_cast<AnimationEventReceiver*>(c.get())) receivers.emplace_back(c.get());
+    for (const auto& ref : receivers) {
+      if (!self || !isActiveAndEnabled() || m_entry != entry) return;
+      Component* c = ref.get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+      dynamic_cast<AnimationEventReceiver*>(c)->OnAnimationEvent(name);
+    }
+  }
+}
+
+void Animator::LateUpdate() { Advance(scene().time().deltaTime); }
+
+}  // namespace eng
