@@ -19,6 +19,7 @@ void RegisterCoreComponents(eng::ComponentRegistry& r) {
   r.Register<Travel>("Travel");
   r.Register<Joystick>("Joystick");
   r.Register<TweenPosition>("TweenPosition");
+  r.Register<TweenScale>("TweenScale");
   r.Register<UIGlobal>("UIGlobal");
 }
 

@@ -6,6 +6,7 @@ namespace game {
 
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
+  RegisterStationsComponents(registry);
 }
 
 }  // namespace game

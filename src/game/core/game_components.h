@@ -5,4 +5,5 @@
 
 namespace game {
 void RegisterCoreComponents(eng::ComponentRegistry& registry);
+void RegisterStationsComponents(eng::ComponentRegistry& registry);
 }  // namespace game

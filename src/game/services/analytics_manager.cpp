@@ -1,6 +1,9 @@
 #include "game/services/analytics_manager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/scene.h"
+#include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/save/user_data_manager.h"
 
@@ -28,4 +31,12 @@ void AnalyticsManager::OnPause(bool pause) {
   if (!pause || !m_start) return;
   UserDataManager::instance()->SetPlayTime(m_time);
   StepTimeSave();
+}
+
+void AnalyticsManager::StepEnd(int stageNo, int stepNo) {
+  Mode mode = GameManager::instance()->Mode;
+  std::string name = mode != Mode::Default
+                         ? fmt::format("AB:StepTime:Stage{}{:03}:Step{:02}", ModeName(mode), stageNo, stepNo)
+                         : fmt::format("StepTime:Stage{:03}:Step{:02}", stageNo, stepNo);
+  game::Env().analytics->DesignEvent(name, double(m_stepTime));
 }

@@ -7,6 +7,8 @@ class AnalyticsManager : public game::ComponentSingleton<AnalyticsManager> {
   void Update() override;
   void AnalyticsStart();
   void StepTimeSave();
+  // Sends how long the finished level took.
+  void StepEnd(int stageNo, int stepNo);
   void OnPause(bool pause);
 
   int32_t m_playTimeRecordInterval = 60;

@@ -1,23 +1,26 @@
 #pragma once
-// Moves its object from `from` to `to` (local positions) over `duration` when played.
+// Moves its object from `from` to `to` (local positions).
 #include <glm/glm.hpp>
 
-#include "engine/core/component.h"
+#include "game/ui/tween.h"
 
-class TweenPosition : public eng::Component {
+class TweenPosition : public Tween {
  public:
   glm::vec3 from{0.0f};
   glm::vec3 to{0.0f};
-  float duration = 1;
-  bool playOnEnable = false;
-
   void Read(eng::FieldReader& reader) override;
-  void OnEnable() override;
-  void Update() override;
-  void Play();
-  bool playing() const { return m_playing; }
 
- private:
-  float m_time = 0;
-  bool m_playing = false;
+ protected:
+  void Apply(float t) override;
+};
+
+// Grows its object from `from` to `to` (local scale) with a small overshoot: a station popping up.
+class TweenScale : public Tween {
+ public:
+  glm::vec3 from{0.0f};
+  glm::vec3 to{1.0f};
+  void Read(eng::FieldReader& reader) override;
+
+ protected:
+  void Apply(float t) override;
 };

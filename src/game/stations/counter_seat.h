@@ -1,0 +1,4 @@
+#pragma once
+#include "game/stations/worker_seat.h"
+
+class CounterSeat : public WorkerSeat {};

@@ -1,0 +1,10 @@
+#pragma once
+// Farm plots that grow produce.
+#include "engine/core/component.h"
+
+class Farm : public eng::Component {
+ public:
+  virtual void Initialize() {}
+};
+class Farm_Branch : public Farm {};
+class Farm_Radish : public Farm {};

@@ -1,0 +1,175 @@
+#include "game/stations/interaction.h"
+
+#include "engine/core/game_object.h"
+#include "engine/templates/field_reader.h"
+#include "engine/visual/visual_components.h"
+#include "game/characters/chair_seat.h"
+#include "game/stations/chef_seat.h"
+#include "game/stations/counter_seat.h"
+#include "game/stations/farm.h"
+#include "game/stations/fishing_seat.h"
+#include "game/sushibar/sushibar.h"
+#include "game/ui/tween.h"
+
+namespace {
+void ReadPickupType(eng::FieldReader& r, const char* name, PickupObjectType& out) {
+  std::string text;
+  if (!r.Field(name, text)) return;
+  auto t = ParsePickupObjectType(text);
+  if (!t) r.Fail(name, "\"" + text + "\" is not an item kind");
+  out = *t;
+}
+}  // namespace
+
+void Interaction::Read(eng::FieldReader& r) {
+  r.Field("m_no", m_no);
+  r.RefList("tweens", tweens);
+}
+
+void Interaction::Initialize(bool open) {
+  m_open = open;
+  if (open)
+    for (auto& t : tweens)
+      if (Tween* tw = t.get()) tw->JumpToEnd();
+}
+
+void Interaction::OpenAnimation(bool) {
+  m_open = true;
+  for (auto& t : tweens)
+    if (Tween* tw = t.get()) tw->Play();
+}
+
+void ObjectInteraction::Read(eng::FieldReader& r) {
+  Interaction::Read(r);
+  r.Ref("m_openObject", m_openObject);
+  r.Ref("m_closeObject", m_closeObject);
+}
+
+void ObjectInteraction::Initialize(bool open) {
+  Interaction::Initialize(open);
+  if (auto* o = m_openObject.get()) o->SetActive(open);
+  if (auto* c = m_closeObject.get()) c->SetActive(!open);
+}
+
+void ObjectInteraction::OpenAnimation(bool init) {
+  // Show the station before its tweens start, so they animate something visible.
+  if (auto* o = m_openObject.get()) o->SetActive(true);
+  if (auto* c = m_closeObject.get()) c->SetActive(false);
+  Interaction::OpenAnimation(init);
+}
+
+void ObjectInteractionCounter::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Field("m_counterUpgradeLv", m_counterUpgradeLv);
+  r.Ref("m_counterSeat", m_counterSeat);
+}
+
+CounterSeat* ObjectInteractionCounter::GetCounterSeat() const { return m_counterSeat.get(); }
+
+void ObjectInteractionDishWasher::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Field("m_dishWasherUpgradeLv", m_dishWasherUpgradeLv);
+}
+
+void ObjectInteractionFarmBranch::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Field("m_farmBranchUpgradeLv", m_farmBranchUpgradeLv);
+  r.Ref("m_farmBranch", m_farmBranch);
+}
+
+void ObjectInteractionFarmRadish::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Field("m_farmRadishUpgradeLv", m_farmRadishUpgradeLv);
+  r.Ref("m_farmRadish", m_farmRadish);
+}
+
+void ObjectInteractionFishingPlace::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Field("m_fishingUpgradePlaceLv", m_fishingUpgradePlaceLv);
+  r.Ref("m_fishingSeat", m_fishingSeat);
+  ReadPickupType(r, "m_fishType", m_fishType);
+  r.Ref("m_signSpriteRenderer", m_signSpriteRenderer);
+}
+
+void ObjectInteractionFishingPlace::Initialize(bool open) {
+  ObjectInteraction::Initialize(open);
+  if (auto* sign = m_signSpriteRenderer.get()) sign->sprite = "Texture/" + std::string(ToString(m_fishType));
+}
+
+void ObjectInteractionTable::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Field("m_tableNo", m_tableNo);
+  r.Ref("m_tableBuffet", m_tableBuffet);
+  r.RefList("m_chairs", m_chairs);
+}
+
+void ObjectInteractionTable::Initialize(bool open) {
+  ObjectInteraction::Initialize(open);
+  if (!open) return;
+  if (Table_Buffet* t = m_tableBuffet.get())
+    for (auto& c : m_chairs)
+      if (c) t->RegistChair(c.get());
+}
+
+void ObjectInteractionTable::OpenAnimation(bool init) {
+  ObjectInteraction::OpenAnimation(init);
+  if (Table_Buffet* t = m_tableBuffet.get())
+    for (auto& c : m_chairs)
+      if (c) t->RegistChair(c.get());
+}
+
+void SushibarInteraction::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Ref("m_chefSeat", m_chefSeat);
+  r.RefList("m_chairs", m_chairs);
+  r.Ref("m_sushibar", m_sushibar);
+  r.Field("m_sushibarNo", m_sushibarNo);
+  r.Field("m_sushibarUpgradeLv", m_sushibarUpgradeLv);
+}
+
+void SushibarInteraction::Initialize(bool open) {
+  ObjectInteraction::Initialize(open);
+  if (ChefSeat* chef = m_chefSeat.get()) chef->Initialize();
+  Sushibar* bar = m_sushibar.get();
+  if (!open || !bar) return;
+  // At load the level is set directly: its effects were applied when it was bought.
+  bar->m_sushibarLv = m_sushibarUpgradeLv;
+  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
+  for (auto& c : m_chairs)
+    if (c) bar->RegistChair(c.get());
+}
+
+void SushibarInteraction::OpenAnimation(bool init) {
+  ObjectInteraction::OpenAnimation(init);
+  Sushibar* bar = m_sushibar.get();
+  if (!bar) return;
+  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
+  for (auto& c : m_chairs)
+    if (c) bar->RegistChair(c.get());
+  bar->SetLevel(m_sushibarUpgradeLv);
+}
+
+void BuffetInteraction::Read(eng::FieldReader& r) {
+  ObjectInteraction::Read(r);
+  r.Ref("m_chefSeat", m_chefSeat);
+  r.Ref("m_sushibar", m_sushibar);
+  r.Field("m_sushibarNo", m_sushibarNo);
+  r.Field("m_sushibarUpgradeLv", m_sushibarUpgradeLv);
+}
+
+void BuffetInteraction::Initialize(bool open) {
+  ObjectInteraction::Initialize(open);
+  if (ChefSeat* chef = m_chefSeat.get()) chef->Initialize();
+  Sushibar* bar = m_sushibar.get();
+  if (!open || !bar) return;
+  bar->m_sushibarLv = m_sushibarUpgradeLv;
+  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
+}
+
+void BuffetInteraction::OpenAnimation(bool init) {
+  ObjectInteraction::OpenAnimation(init);
+  Sushibar* bar = m_sushibar.get();
+  if (!bar) return;
+  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
+  bar->SetLevel(m_sushibarUpgradeLv);
+}

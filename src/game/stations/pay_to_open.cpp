@@ -1,0 +1,214 @@
+#include "game/stations/pay_to_open.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/templates/field_reader.h"
+#include "game/core/game_env.h"
+#include "game/core/game_manager.h"
+#include "game/core/play_stats.h"
+#include "game/core/stage.h"
+#include "game/core/variable_manager.h"
+#include "game/save/user_data_manager.h"
+#include "game/stations/hire_interaction.h"
+#include "game/ui/ui_global.h"
+
+namespace {
+
+struct TagImage {
+  const char* tag;
+  const char* sprite;
+  const char* label;
+};
+constexpr TagImage kTagImages[] = {
+    {"Sushibar", "Texture/Sushibar", "寿司吧"},
+    {"SushibarTable", "Texture/Sushibar_Table", "寿司吧"},
+    {"SushibarTableTuna", "Texture/Sushibar_TableTuna", "寿司吧"},
+    {"SushibarBuffet", "Texture/Sushibar_Buffet", "BUFFET"},
+    {"BuffetTable", "Texture/BuffetTable", "TABLE"},
+    {"DishWasher", "Texture/DishWasher", "洗碗机"},
+    {"Fishing", "Texture/FishingPlace", "钓鱼"},
+    {"Counter", "Texture/CounterPos", "柜台"},
+};
+
+std::string WorkerImage(int npc, WorkerUpgradeType type) {
+  static const char* kKind[] = {"Player", "Fishing", "Cooking", "Counter", "Serving"};
+  if (npc < 0 || npc > 4) return {};
+  std::string base = std::string("Texture/Worker/") + kKind[npc];
+  switch (type) {
+    case WorkerUpgradeType::Hire: return base;
+    case WorkerUpgradeType::PlayerSpeedUp: return npc == 0 ? base + "UpgradeSpeed" : "";
+    case WorkerUpgradeType::PlayerCarryUp: return npc == 0 ? base + "UpgradeStorage" : "";
+    case WorkerUpgradeType::FishingSpeedUp: return npc == 1 ? base + "UpgradeSpeed" : "";
+    case WorkerUpgradeType::FishingStorageUp: return npc == 1 ? base + "UpgradeStorage" : "";
+    case WorkerUpgradeType::CookSpeedUp: return npc == 2 ? base + "UpgradeSpeed" : "";
+    case WorkerUpgradeType::CookStorageUp: return npc == 2 ? base + "UpgradeStorage" : "";
+    case WorkerUpgradeType::ServingSpeedUp: return npc == 4 ? base + "UpgradeSpeed" : "";
+    case WorkerUpgradeType::ServingCarryUp: return npc == 4 ? base + "UpgradeStorage" : "";
+    default: return {};
+  }
+}
+
+int Badge(WorkerUpgradeType type) {
+  switch (type) {
+    case WorkerUpgradeType::Hire: return 0;
+    case WorkerUpgradeType::FishingStorageUp:
+    case WorkerUpgradeType::CookStorageUp: return 3;
+    case WorkerUpgradeType::ServingCarryUp:
+    case WorkerUpgradeType::PlayerCarryUp: return 2;
+    case WorkerUpgradeType::FishingSpeedUp:
+    case WorkerUpgradeType::CookSpeedUp:
+    case WorkerUpgradeType::ServingSpeedUp:
+    case WorkerUpgradeType::PlayerSpeedUp: return 1;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void PayToOpen::Read(eng::FieldReader& r) {
+  r.Field("m_no", m_no);
+  r.Ref("m_interaction", m_interaction);
+  r.Ref("m_prevCondition", m_prevCondition);
+  r.Field("m_tutorialPass", m_tutorialPass);
+  r.Field("m_price", m_price);
+}
+
+bool PayToOpen::InteractionOpen() const {
+  ::Interaction* i = m_interaction.get();
+  return i && i->Open();
+}
+
+void PayToOpen::Initialize(int remain) {
+  m_time = 0;
+  m_tickTime = 0;
+  m_remainPrice = remain > 0 ? remain : m_price;
+  if (m_hasDisplay) m_display.value = m_remainPrice;
+}
+
+bool PayToOpen::IsPlayer(eng::Collider& other) const {
+  Stage* stage = GameManager::instance()->CurrentStage.get();
+  eng::Transform* player = stage ? stage->PlayerTransform() : nullptr;
+  return player && other.gameObject() == player->gameObject();
+}
+
+void PayToOpen::OnTriggerEnter(eng::Collider& other) {
+  if (!IsPlayer(other) || m_open) return;
+  m_waitEnter = m_playerEnter = true;
+  m_tickTime = 0;
+  m_targetPrice = m_remainPrice;
+}
+
+void PayToOpen::OnTriggerExit(eng::Collider& other) {
+  if (!IsPlayer(other)) return;
+  m_tickTime = 0;
+  m_waitEnter = m_playerEnter = false;
+}
+
+void PayToOpen::Update() {
+  if (!m_playerEnter) return;
+  VariableManager* vm = VariableManager::instance();
+  m_tickTime += scene().time().deltaTime;
+  if (m_waitEnter) {
+    if (m_tickTime > vm->PayTime) {
+      m_waitEnter = false;
+      m_tickTime = 0;
+    }
+    return;
+  }
+  if (m_tickTime <= vm->InteractionPayMoneyCurveTick) return;
+  m_tickTime -= vm->InteractionPayMoneyCurveTick;
+  m_time += 0.1f;
+  UserDataManager* ud = UserDataManager::instance();
+  int64_t amount = int64_t(std::ceil(double(vm->GetPayMoneyRatio(m_time)) * double(m_targetPrice)));
+  amount = std::min<int64_t>({amount, m_remainPrice, std::max<int64_t>(0, ud->Money())});
+  ud->AddMoney(-amount);
+  m_remainPrice -= int(amount);
+  game::Stats().moneyPaid += amount;
+  UIGlobal::instance()->RefreshGold(true);
+  if (m_remainPrice > 0) {
+    ud->SetRemainMoney(m_no, m_remainPrice);
+    if (ud->Money() <= 0) m_waitEnter = m_playerEnter = false;
+  } else {
+    m_waitEnter = m_playerEnter = false;
+    if (::Interaction* i = m_interaction.get()) ud->SetOpenInteraction(i->m_no);
+  }
+  // Paying is shown at once; the flying-money variants land on the same call.
+  PayMoney(m_remainPrice);
+}
+
+void PayToOpen::PayMoney(int money) {
+  UserDataManager* ud = UserDataManager::instance();
+  if (ud->Haptic()) game::Env().haptics->LightTap();
+  if (money > 0) {
+    m_display.value = money;
+    return;
+  }
+  if (::Interaction* i = m_interaction.get()) i->OpenAnimation(false);
+  ++game::Stats().zonesOpened;
+  OpenCheck();
+  if (!m_tutorialPass)
+    if (Stage* stage = GameManager::instance()->CurrentStage.get()) stage->CheckStageProgress();
+}
+
+void PayToOpen::AddNextOpenList(PayToOpen* zone) {
+  for (auto& z : m_nextOpenList)
+    if (z.get() == zone) return;
+  m_nextOpenList.emplace_back(zone);
+}
+
+void PayToOpen::Hide() {
+  gameObject()->SetActive(false);
+  SetUpdating(false);
+  m_waitEnter = m_playerEnter = false;
+}
+
+void PayToOpen::Show() {
+  SetUpdating(true);
+  gameObject()->SetActive(true);
+}
+
+void PayToOpen::OpenCheck() {
+  if (InteractionOpen()) {
+    m_open = true;
+    Hide();
+    m_hasDisplay = false;
+    auto next = m_nextOpenList;
+    for (auto& z : next)
+      if (PayToOpen* p = z.get(); p && !p->Open()) p->OpenCheck();
+    return;
+  }
+  m_open = false;
+  PayToOpen* prev = m_prevCondition.get();
+  if (prev && !prev->Open()) {
+    prev->AddNextOpenList(this);
+    Hide();
+    return;
+  }
+  Show();
+  TakeDisplay();
+}
+
+void PayToOpen::TakeDisplay() {
+  m_hasDisplay = true;
+  m_display = PayDisplay{};
+  m_display.value = m_remainPrice;
+  ::Interaction* i = m_interaction.get();
+  if (auto* hire = dynamic_cast<HireInteraction*>(i)) {
+    m_display.kind = PayDisplay::Kind::Worker;
+    m_display.badge = Badge(hire->m_workerUpgradeType);
+    m_display.image = WorkerImage(int(hire->m_npcType), hire->m_workerUpgradeType);
+    return;
+  }
+  if (i)
+    for (const auto& t : kTagImages)
+      if (i->gameObject()->tag == t.tag) {
+        m_display.kind = PayDisplay::Kind::Interaction;
+        m_display.image = t.sprite;
+        m_display.label = t.label;
+        return;
+      }
+}

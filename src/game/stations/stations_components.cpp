@@ -1,0 +1,48 @@
+#include "engine/templates/component_registry.h"
+#include "game/characters/chair_seat.h"
+#include "game/characters/path_controller.h"
+#include "game/characters/serving_controller.h"
+#include "game/core/game_components.h"
+#include "game/core/menu.h"
+#include "game/stations/chef_seat.h"
+#include "game/stations/counter_seat.h"
+#include "game/stations/farm.h"
+#include "game/stations/fishing_seat.h"
+#include "game/stations/hire_interaction.h"
+#include "game/stations/interaction.h"
+#include "game/stations/pay_to_open.h"
+#include "game/stations/port_controller.h"
+#include "game/sushibar/sushibar.h"
+
+namespace game {
+
+void RegisterStationsComponents(eng::ComponentRegistry& r) {
+  r.Register<Interaction>("Interaction");
+  r.Register<ObjectInteraction>("ObjectInteraction");
+  r.Register<ObjectInteractionCounter>("ObjectInteractionCounter");
+  r.Register<ObjectInteractionDishWasher>("ObjectInteractionDishWasher");
+  r.Register<ObjectInteractionFarmBranch>("ObjectInteractionFarmBranch");
+  r.Register<ObjectInteractionFarmRadish>("ObjectInteractionFarmRadish");
+  r.Register<ObjectInteractionFishingPlace>("ObjectInteractionFishingPlace");
+  r.Register<ObjectInteractionTable>("ObjectInteractionTable");
+  r.Register<SushibarInteraction>("SushibarInteraction");
+  r.Register<SushibarInteraction_Tuna>("SushibarInteraction_Tuna");
+  r.Register<BuffetInteraction>("BuffetInteraction");
+  r.Register<HireInteraction>("HireInteraction");
+  r.Register<PayToOpen>("PayToOpen");
+  r.Register<FishingSeat>("FishingSeat");
+  r.Register<ChefSeat>("ChefSeat");
+  r.Register<CounterSeat>("CounterSeat");
+  r.Register<ChairSeat>("ChairSeat");
+  r.Register<PathController>("PathController");
+  r.Register<ServingController>("ServingController");
+  r.Register<PortController>("PortController");
+  r.Register<Farm_Branch>("Farm_Branch");
+  r.Register<Farm_Radish>("Farm_Radish");
+  r.Register<Sushibar>("Sushibar");
+  r.Register<Sushibar_TableTuna>("Sushibar_TableTuna");
+  r.Register<Table_Buffet>("Table_Buffet");
+  r.Register<Menu>("Menu");
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The guide step kinds that exist so far; the rest succeed as soon as they run.
+#include "game/tutorial/tutorial.h"
+
+// Waits the number of seconds in its argument.
+class Tutorial_Wait : public Tutorial {
+ public:
+  void Configure(const std::string& variable) override;
+  void Execute() override;
+  float m_time = 0;
+};
+
+// Lets customers go to the sushi bars.
+class Tutorial_OpenSushibar : public Tutorial {
+ public:
+  void Execute() override;
+  void Replay() override;
+};
+
+// Shows the portal and unlocks the next stage.
+class Tutorial_OpenTravel : public Tutorial {
+ public:
+  void Execute() override;
+  void Replay() override;
+};
+
+// Brings the port's ship.
+class Tutorial_OpenPort : public Tutorial {
+ public:
+  void Execute() override;
+  void Replay() override;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// A headless game with the managers loaded and a stage built from an in-memory template.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "game/core/game_env.h"
+#include "game/core/game_manager.h"
+#include "game/core/stage.h"
+#include "game/data/data_manager.h"
+#include "game/save/user_data_manager.h"
+
+class StageFixture : public ::testing::Test {
+ protected:
+  StageFixture() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {}
+
+  // Loads the tables and the saved game, instantiates `stageJson` and initialises it.
+  Stage* LoadStage(const nlohmann::json& stageJson) {
+    DataManager::instance()->Load([] {});
+    UserDataManager::instance()->Load([] {});
+    eng::GameObject* root = env.env().templates->InstantiateJson(scene, stageJson, "test-stage.json");
+    Stage* stage = root->GetComponent<Stage>();
+    GameManager::instance()->CurrentStage = stage;
+    stage->Initialize();
+    return stage;
+  }
+  void Step(float seconds, float dt = 1.0f / 60.0f) {
+    for (float t = 0; t < seconds; t += dt) scene.Step(dt);
+  }
+
+  // The shipped progress table names zones a small test stage lacks; keep that noise out.
+  eng::LogCapture quiet;
+  game::LocalGameEnv env;
+  eng::Scene scene;
+};
+
+// Template nodes for test stages.
+namespace stagejson {
+inline nlohmann::json Node(const std::string& name, nlohmann::json components = nlohmann::json::array(),
+                           nlohmann::json children = nlohmann::json::array()) {
+  return {{"name", name}, {"components", components}, {"children", children}};
+}
+// A pay zone with a trigger, for `interaction` (a path), numbered `no`.
+inline nlohmann::json Zone(const std::string& name, int no, const std::string& interaction,
+                           nlohmann::json extra = nlohmann::json::object()) {
+  nlohmann::json pay = {{"type", "PayToOpen"}, {"m_no", no}, {"m_interaction", interaction}};
+  pay.update(extra);
+  return Node(name, {pay, {{"type", "Collider"}, {"isTrigger", true}, {"size", {2, 1, 2}}}});
+}
+}  // namespace stagejson
