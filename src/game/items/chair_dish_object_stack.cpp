@@ -1,0 +1,77 @@
+#include "game/items/chair_dish_object_stack.h"
+
+#include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+#include "engine/visual/visual_components.h"
+#include "game/core/variable_manager.h"
+#include "game/items/item_feedback.h"
+#include "game/items/pickup_object_manager.h"
+#include "game/save/user_data_manager.h"
+
+void ChairDishObjectStack::Read(eng::FieldReader& r) {
+  ObjectStack::Read(r);
+  r.Field("m_chairNo", m_chairNo);
+  r.Field("m_audioStartTime", m_audioStartTime);
+  r.Field("m_audio", m_audio);
+  r.Ref("m_think", m_think);
+}
+
+void ChairDishObjectStack::Awake() {
+  ObjectStack::Awake();
+  // An authored bubble starts hidden: it belongs to a full pile only.
+  if (eng::GameObject* think = m_think.get()) think->SetActive(false);
+}
+
+void ChairDishObjectStack::Initialize(int32_t chairNo) {
+  m_chairNo = chairNo;
+  Initialize();
+}
+
+void ChairDishObjectStack::Initialize() {
+  const int32_t saved = UserDataManager::instance()->GetDishCount(m_chairNo);
+  for (int32_t i = 0; i < saved; ++i)
+    AddStack(PickupObjectManager::instance()->CreatePickupObject(PickupObjectType::Dish), true);
+}
+
+bool ChairDishObjectStack::Max() {
+  if (StackCount() < VariableManager::instance()->ChairDishMaxCount) return false;
+  if (!m_thinkShown) ShowThink(true);
+  return true;
+}
+
+int32_t ChairDishObjectStack::RemainCount() {
+  return VariableManager::instance()->ChairDishMaxCount - StackCount();
+}
+
+bool ChairDishObjectStack::FitsServingType(PickupObjectType servingType) const {
+  return servingType != PickupObjectType::Fish && servingType != PickupObjectType::Farm;
+}
+
+void ChairDishObjectStack::SaveCount() { UserDataManager::instance()->SetDishCount(m_chairNo, StackCount()); }
+
+void ChairDishObjectStack::AddStack(PickupObject* item, bool direct) {
+  if (!item) return;
+  ObjectStack::AddStack(item, direct);
+  SaveCount();
+}
+
+void ChairDishObjectStack::Pickup(PickupObject* item, StackHolder& worker) {
+  ObjectStack::Pickup(item, worker);
+  SaveCount();
+  ShowThink(false);
+  items::PlayClip(m_audio);
+}
+
+void ChairDishObjectStack::ShowThink(bool show) {
+  m_thinkShown = show;
+  eng::GameObject* think = m_think.get();
+  if (!think && show) {
+    think = scene().CreateObject("Think", &transform());
+    think->transform().localPosition = glm::vec3(0, 1.5f, 0);
+    auto* sprite = think->AddComponent<eng::SpriteRenderer>();
+    sprite->sprite = "DishStack";
+    sprite->size = glm::vec2(0.6f);
+    m_think = think;
+  }
+  if (think) think->SetActive(show);
+}

@@ -1,0 +1,20 @@
+#include "game/items/item_feedback.h"
+
+#include "game/core/game_env.h"
+#include "game/save/user_data_manager.h"
+
+namespace items {
+
+void LightTap() {
+  if (!game::HasEnv() || !game::Env().haptics) return;
+  UserDataManager* ud = UserDataManager::instance();
+  if (ud && ud->Haptic()) game::Env().haptics->LightTap();
+}
+
+void PlayClip(const std::string& clip) {
+  if (clip.empty() || !game::HasEnv() || !game::Env().sound) return;
+  UserDataManager* ud = UserDataManager::instance();
+  if (ud && ud->Sound()) game::Env().sound->Play(clip);
+}
+
+}  // namespace items
