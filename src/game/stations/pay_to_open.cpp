@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/field_reader.h"
+#include "engine/visual/visual_components.h"
+#include "game/core/function.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/play_stats.h"
@@ -75,6 +77,15 @@ void PayToOpen::Read(eng::FieldReader& r) {
   r.Ref("m_prevCondition", m_prevCondition);
   r.Field("m_tutorialPass", m_tutorialPass);
   r.Field("m_price", m_price);
+  r.Ref("m_priceText", m_priceText);
+}
+
+void PayToOpen::RefreshPriceText() {
+  if (!m_priceText) m_priceText = gameObject()->GetComponentInChildren<eng::TextMesh>(true);
+  eng::TextMesh* text = m_priceText.get();
+  if (!text) return;
+  std::string value = Function::GetMoneyString(m_display.value);
+  text->text = m_display.label.empty() ? value : m_display.label + "\n" + value;
 }
 
 bool PayToOpen::InteractionOpen() const {
@@ -86,7 +97,10 @@ void PayToOpen::Initialize(int remain) {
   m_time = 0;
   m_tickTime = 0;
   m_remainPrice = remain > 0 ? remain : m_price;
-  if (m_hasDisplay) m_display.value = m_remainPrice;
+  if (m_hasDisplay) {
+    m_display.value = m_remainPrice;
+    RefreshPriceText();
+  }
 }
 
 bool PayToOpen::IsPlayer(eng::Collider& other) const {
@@ -145,6 +159,7 @@ void PayToOpen::PayMoney(int money) {
   if (ud->Haptic()) game::Env().haptics->LightTap();
   if (money > 0) {
     m_display.value = money;
+    RefreshPriceText();
     return;
   }
   if (::Interaction* i = m_interaction.get()) i->OpenAnimation(false);
@@ -201,6 +216,7 @@ void PayToOpen::TakeDisplay() {
     m_display.kind = PayDisplay::Kind::Worker;
     m_display.badge = Badge(hire->m_workerUpgradeType);
     m_display.image = WorkerImage(int(hire->m_npcType), hire->m_workerUpgradeType);
+    RefreshPriceText();
     return;
   }
   if (i)
@@ -209,6 +225,7 @@ void PayToOpen::TakeDisplay() {
         m_display.kind = PayDisplay::Kind::Interaction;
         m_display.image = t.sprite;
         m_display.label = t.label;
-        return;
+        break;
       }
+  RefreshPriceText();
 }

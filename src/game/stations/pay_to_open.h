@@ -8,6 +8,9 @@
 #include "engine/core/object.h"
 
 class Interaction;
+namespace eng {
+class TextMesh;
+}
 
 // What a price display shows; the HUD draws it over the zone.
 struct PayDisplay {
@@ -53,8 +56,11 @@ class PayToOpen : public eng::Component {
   bool m_waitEnter = false;
   bool m_playerEnter = false;
   std::vector<eng::Ref<PayToOpen>> m_nextOpenList;
+  // The price shown over the zone (the first TextMesh below the zone when not authored).
+  eng::Ref<eng::TextMesh> m_priceText;
 
  private:
+  void RefreshPriceText();
   bool IsPlayer(eng::Collider& other) const;
   void Hide();
   void Show();

@@ -10,6 +10,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/data/data_manager.h"
+#include "game/data/table_loaders.h"
+#include "game/data/table_set.h"
 #include "game/save/user_data_manager.h"
 
 class StageFixture : public ::testing::Test {
@@ -25,6 +27,19 @@ class StageFixture : public ::testing::Test {
     GameManager::instance()->CurrentStage = stage;
     stage->Initialize();
     return stage;
+  }
+  // Replaces the shipped progress table with `rows` (stage numbers as given).
+  void UseProgress(std::vector<game::CSVProgressData> rows) {
+    game::TableLoadResult tables = game::LoadTables(SH_SOURCE_ASSETS);
+    ASSERT_TRUE(tables.Ok()) << tables.error;
+    for (auto& script : tables.tables.csvtoScripts)
+      if (auto* p = dynamic_cast<game::LoadStageProgress*>(script.get())) {
+        auto copy = std::make_shared<game::LoadStageProgress>(*p);
+        copy->datas = std::move(rows);
+        script = copy;
+        break;
+      }
+    DataManager::instance()->csvtoScripts = tables.tables.csvtoScripts;
   }
   void Step(float seconds, float dt = 1.0f / 60.0f) {
     for (float t = 0; t < seconds; t += dt) scene.Step(dt);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/character_controller.h"
+#include "game/stations/interaction.h"
+#include "game/stations/pay_to_open.h"
+#include "game/core/stage_fixture.h"
+
+using nlohmann::json;
+using namespace stagejson;
+
+namespace {
+
+// Two stations; zone B waits for zone A. The player stands far away until moved.
+json TwoZoneStage(bool tutorialPassB = false) {
+  json stations = json::array({
+      Node("Player", {{{"type", "CharacterController"}}}),
+      Node("WasherA", {{{"type", "ObjectInteractionDishWasher"}, {"m_no", 1}, {"m_dishWasherUpgradeLv", 1}}}),
+      Node("WasherB", {{{"type", "ObjectInteractionDishWasher"}, {"m_no", 2}, {"m_dishWasherUpgradeLv", 2}}}),
+      Zone("ZoneA", 1, "WasherA"),
+      Zone("ZoneB", 2, "WasherB", {{"m_prevCondition", "ZoneA"}, {"m_tutorialPass", tutorialPassB}}),
+  });
+  stations[0]["position"] = {30, 0, 30};
+  stations[3]["position"] = {0, 0, 0};
+  stations[4]["position"] = {10, 0, 0};
+  json stage = {{"type", "Stage"},
+                {"playerController", "Player"},
+                {"payToOpenList", {"ZoneA", "ZoneB"}},
+                {"interactionList", {"WasherA", "WasherB"}}};
+  return Node("PayStage", {stage}, stations);
+}
+
+game::CSVProgressData Row(int step, std::vector<game::CSVProgressTutorialData> guides,
+                           std::vector<game::CSVProgressPayToOpenData> zones) {
+  return {1, step, std::move(guides), std::move(zones)};
+}
+
+class PayToOpenTest : public StageFixture {
+ protected:
+  PayToOpen* Zone(const char* name) {
+    return stage->gameObject()->transform().Find(name)->gameObject()->GetComponent<PayToOpen>();
+  }
+  void WalkPlayerTo(glm::vec3 p) {
+    stage->PlayerTransform()->SetPosition(p);
+  }
+  Stage* stage = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PayToOpenTest, ExactMoneyOpensTheZoneAndLeavesZero) {
+  UseProgress({Row(1, {}, {{"DishWasher_01", 100}, {"DishWasher_02", 300}})});
+  stage = LoadStage(TwoZoneStage());
+  UserDataManager::instance()->SetMoney(100);
+  Step(2.5f);  // the step is armed 2 s after load
+  PayToOpen* a = Zone("ZoneA");
+  ASSERT_TRUE(a->gameObject()->activeSelf());
+  WalkPlayerTo({0, 0, 0});
+  Step(20);
+  EXPECT_TRUE(a->InteractionOpen());
+  EXPECT_EQ(UserDataManager::instance()->Money(), 0);
+  EXPECT_FALSE(a->gameObject()->activeSelf()) << "an opened zone hides";
+  EXPECT_TRUE(UserDataManager::instance()->IsOpenInteraction(1));
+}
+
+TEST_F(PayToOpenTest, OneUnitShortKeepsOneRemainingAndStopsPaying) {
+  UseProgress({Row(1, {}, {{"DishWasher_01", 100}, {"DishWasher_02", 300}})});
+  stage = LoadStage(TwoZoneStage());
+  UserDataManager::instance()->SetMoney(99);
+  Step(2.5f);
+  PayToOpen* a = Zone("ZoneA");
+  WalkPlayerTo({0, 0, 0});
+  Step(20);
+  EXPECT_FALSE(a->InteractionOpen());
+  EXPECT_EQ(a->m_remainPrice, 1);
+  EXPECT_EQ(UserDataManager::instance()->GetRemainMoney(a->m_no), 1) << "the remainder is saved";
+  EXPECT_EQ(UserDataManager::instance()->Money(), 0);
+  EXPECT_FALSE(a->m_playerEnter) << "an empty purse stops paying until the player comes back";
+}
+
+TEST_F(PayToOpenTest, ZoneBehindClosedPrerequisiteAppearsWhenItOpens) {
+  UseProgress({Row(1, {}, {{"DishWasher_01", 50}, {"DishWasher_02", 50}})});
+  stage = LoadStage(TwoZoneStage());
+  UserDataManager::instance()->SetMoney(1000);
+  Step(2.5f);
+  PayToOpen* b = Zone("ZoneB");
+  EXPECT_FALSE(b->gameObject()->activeSelf()) << "waits for zone A";
+  WalkPlayerTo({0, 0, 0});
+  for (int i = 0; i < 20 * 60 && !Zone("ZoneA")->InteractionOpen(); ++i) scene.Step(1.0f / 60);
+  ASSERT_TRUE(Zone("ZoneA")->InteractionOpen());
+  EXPECT_TRUE(b->gameObject()->activeSelf()) << "shown the moment A opened";
+  EXPECT_EQ(stage->StageLv, 1) << "B still holds the step";
+  WalkPlayerTo({10, 0, 0});
+  Step(20);
+  EXPECT_TRUE(b->InteractionOpen());
+  EXPECT_EQ(stage->StageLv, 2);
+  EXPECT_EQ(UserDataManager::instance()->StageLv(), 2);
+}
+
+TEST_F(PayToOpenTest, TutorialPassZoneNeverHoldsItsStepBack) {
+  UseProgress({Row(1, {}, {{"DishWasher_01", 50}, {"DishWasher_02", 50}}), Row(2, {}, {})});
+  stage = LoadStage(TwoZoneStage(/*tutorialPassB=*/true));
+  UserDataManager::instance()->SetMoney(1000);
+  Step(2.5f);
+  WalkPlayerTo({0, 0, 0});
+  Step(20);
+  EXPECT_FALSE(Zone("ZoneB")->InteractionOpen());
+  EXPECT_GE(stage->StageLv, 2) << "the pass zone does not count for the step";
+}
+
+TEST_F(PayToOpenTest, StepWithoutZonesCompletesWhenItsLastGuideSucceeds) {
+  UseProgress({Row(1, {{GuideType::T_Wait, "1"}, {GuideType::T_Wait, "2"}}, {}),
+               Row(2, {}, {{"DishWasher_01", 50}})});
+  stage = LoadStage(TwoZoneStage());
+  Step(2.5f);
+  EXPECT_EQ(stage->StageLv, 1);
+  Step(2.0f);
+  EXPECT_EQ(stage->StageLv, 1) << "the second wait still runs";
+  Step(1.5f);
+  EXPECT_EQ(stage->StageLv, 2);
+}
+
+TEST_F(PayToOpenTest, OpeningLastZoneDuringAGuideStepMovesOnAndTheGuideStartsNothing) {
+  UseProgress({Row(1, {{GuideType::T_Wait, "10"}, {GuideType::T_Wait, "1"}}, {{"DishWasher_01", 30}}),
+               Row(2, {{GuideType::T_Wait, "100"}}, {{"DishWasher_02", 30}})});
+  stage = LoadStage(TwoZoneStage());
+  UserDataManager::instance()->SetMoney(1000);
+  Step(2.5f);
+  WalkPlayerTo({0, 0, 0});
+  Step(5);
+  ASSERT_TRUE(Zone("ZoneA")->InteractionOpen());
+  EXPECT_EQ(stage->StageLv, 2) << "all zones of step 1 open: on at once";
+  Step(10);  // the first step's wait ends now; its success must not run step 1's next guide
+  EXPECT_EQ(stage->StageLv, 2);
+}
+
+TEST_F(PayToOpenTest, SavedRemainingPriceIsRestoredAndZeroMeansFullPrice) {
+  UseProgress({Row(1, {}, {{"DishWasher_01", 80}, {"DishWasher_02", 90}})});
+  UserDataManager::instance()->Load([] {});
+  UserDataManager::instance()->SetRemainMoney(1, 25);
+  stage = LoadStage(TwoZoneStage());
+  Step(2.5f);
+  EXPECT_EQ(Zone("ZoneA")->m_remainPrice, 25);
+  EXPECT_EQ(Zone("ZoneB")->m_remainPrice, 90);
+}
