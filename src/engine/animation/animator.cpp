@@ -42,10 +42,15 @@ void Animator::Read(FieldReader& r) {
     if (p.name == c.changeTrigger && p.type != AnimatorParameterType::Trigger)
       r.Fail("parameters", "\"" + p.name + "\" switches the states and must be a Trigger");
   }
-  SetController(std::move(c));
+  try {
+    SetController(std::move(c));
+  } catch (const std::invalid_argument& e) {
+    r.Fail("states", e.what());
+  }
 }
 
 void Animator::SetController(AnimatorControllerDef controller) {
+  ResolveAnimatorController(controller);
   m_controller = std::move(controller);
   auto declare = [&](const std::string& name, AnimatorParameterType type) {
     if (name.empty()) return;
@@ -55,6 +60,8 @@ void Animator::SetController(AnimatorControllerDef controller) {
   };
   declare(m_controller.stateParameter, AnimatorParameterType::Int);
   declare(m_controller.changeTrigger, AnimatorParameterType::Trigger);
+  for (const auto& st : m_controller.states)
+    for (const auto& tr : st.transitions) declare(tr.trigger, AnimatorParameterType::Trigger);
   if (m_controller.defaultState < 0 && !m_controller.states.empty()) m_controller.defaultState = 0;
   Rebind();
 }
@@ -79,6 +86,8 @@ void Animator::ResetParameters() {
 void Animator::Rebind() {
   ResetParameters();
   EnterState(m_controller.defaultState);
+  const AnimatorStateDef* s = currentState();
+  m_group = s && s->keyed ? s->key : -1;
 }
 
 void Animator::EnterState(int index) {
@@ -93,6 +102,7 @@ bool Animator::Play(int32_t stateKey) {
   int i = m_controller.FindStateIndex(stateKey);
   if (i < 0) return false;
   EnterState(i);
+  m_group = stateKey;
   return true;
 }
 
@@ -155,11 +165,6 @@ const AnimatorStateDef* Animator::currentState() const {
   return m_state < 0 ? nullptr : &m_controller.states[size_t(m_state)];
 }
 
-int32_t Animator::currentStateKey() const {
-  const AnimatorStateDef* s = currentState();
-  return s ? s->key : -1;
-}
-
 float Animator::normalizedTime() const {
   const AnimatorStateDef* s = currentState();
   if (!s) return 0;
@@ -179,59 +184,83 @@ void Animator::TakeStateSwitch() {
   Parameter* trigger = Find(m_controller.changeTrigger);
   if (!trigger || trigger->type != AnimatorParameterType::Trigger || trigger->value == 0) return;
   trigger->value = 0;
-  int i = m_controller.FindStateIndex(GetInteger(m_controller.stateParameter));
-  if (i >= 0) EnterState(i);
+  const int32_t key = GetInteger(m_controller.stateParameter);
+  int i = m_controller.FindStateIndex(key);
+  if (i < 0) return;
+  EnterState(i);
+  m_group = key;
 }
 
-void Animator::MoveClip(float amount, std::vector<std::string>& fired) {
+void Animator::TakeTriggeredTransition() {
   const AnimatorStateDef* s = currentState();
-  if (!s || m_finished) return;
-  const AnimationClipDef& clip = s->clip;
-  const float length = clip.length;
-  // Fires the events with from <= time < to, or <= to when `closed`.
-  auto fire = [&](float from, float to, bool closed) {
-    for (const auto& e : clip.events)
-      if (e.time >= from && (e.time < to || (closed && e.time <= to))) fired.push_back(e.name);
-  };
-  if (!clip.loop || length <= 0) {
-    const float end = m_time + amount;
-    if (end < length) {
-      fire(m_time, end, false);
-      m_time = end;
-    } else {
-      // The frame that reaches the end also fires the events placed right at it.
-      fire(m_time, length, true);
-      m_time = length;
-      m_finished = true;
-    }
+  if (!s) return;
+  for (const auto& tr : s->transitions) {
+    Parameter* p = Find(tr.trigger);
+    if (!p || p->type != AnimatorParameterType::Trigger || p->value == 0) continue;
+    p->value = 0;
+    EnterState(tr.toIndex);
     return;
   }
-  // Looping: walk pass by pass, keeping the time within the pass so it never loses precision
-  // however long the state runs.
-  float remaining = amount;
-  while (remaining > 0) {
-    const float toEnd = length - m_time;
-    if (remaining < toEnd) {
-      fire(m_time, m_time + remaining, false);
-      m_time += remaining;
+}
+
+void Animator::MoveClip(float seconds, std::vector<std::string>& fired) {
+  // A chain of zero-length clips pointing at each other would never use up the frame.
+  constexpr int kMaxHops = 16;
+  float remaining = seconds;
+  for (int hops = 0; hops <= kMaxHops; ++hops) {
+    const AnimatorStateDef* s = currentState();
+    if (!s || m_finished) return;
+    const AnimationClipDef& clip = s->clip;
+    const float length = clip.length;
+    const float v = EffectiveSpeed();
+    // Fires the events with from <= time < to, or <= to when `closed`.
+    auto fire = [&](float from, float to, bool closed) {
+      for (const auto& e : clip.events)
+        if (e.time >= from && (e.time < to || (closed && e.time <= to))) fired.push_back(e.name);
+    };
+    if (clip.loop && length > 0) {
+      // Pass by pass, keeping the time within the pass so it never loses precision however
+      // long the state runs.
+      float amount = remaining * v;
+      while (amount > 0) {
+        const float toEnd = length - m_time;
+        if (amount < toEnd) {
+          fire(m_time, m_time + amount, false);
+          m_time += amount;
+          return;
+        }
+        fire(m_time, length, true);
+        amount -= toEnd;
+        m_time = 0;
+        ++m_loops;
+      }
       return;
     }
+    // A clip that plays once. A zero-length one passes at once whatever the speed.
+    if (length > 0 && v <= 0) return;
+    const float toEnd = length - m_time;
+    const float amount = remaining * v;
+    if (amount < toEnd) {
+      fire(m_time, m_time + amount, false);
+      m_time += amount;
+      return;
+    }
+    // The frame that reaches the end also fires the events placed right at it.
     fire(m_time, length, true);
-    remaining -= toEnd;
-    m_time = 0;
-    ++m_loops;
+    m_time = length;
+    m_finished = true;
+    if (s->nextIndex < 0) return;
+    remaining = v > 0 ? std::max(0.0f, remaining - toEnd / v) : remaining;
+    EnterState(s->nextIndex);
+    TakeTriggeredTransition();
   }
 }
 
 void Animator::Advance(float seconds) {
   TakeStateSwitch();
-  if (!(seconds > 0) || !std::isfinite(seconds)) {
-    // A zero-length non-looping clip still plays its one pass on entry.
-    const AnimatorStateDef* s = currentState();
-    if (!s || m_finished || s->clip.length > 0) return;
-  }
+  TakeTriggeredTransition();
   std::vector<std::string> fired;
-  MoveClip(std::max(0.0f, std::isfinite(seconds) ? seconds : 0.0f) * EffectiveSpeed(), fired);
+  MoveClip(seconds > 0 && std::isfinite(seconds) ? seconds : 0.0f, fired);
   if (!fired.empty()) Deliver(fired);
 }
 

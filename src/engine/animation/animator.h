@@ -58,7 +58,9 @@ class Animator : public Component {
   // What the renderer poses from: the current state (null without states), how far into the
   // current pass of its clip it is (seconds), and the passes completed since it was entered.
   const AnimatorStateDef* currentState() const;
-  int32_t currentStateKey() const;  // -1 without a state
+  // The key of the keyed state the animator is in, or entered the current chain from; -1
+  // without one.
+  int32_t currentStateKey() const { return m_group; }
   float stateTime() const { return m_time; }
   int64_t completedLoops() const { return m_loops; }
   // Passes so far as a fraction: 1.5 is halfway through the second pass. A finished
@@ -70,6 +72,7 @@ class Animator : public Component {
 
   const AnimatorControllerDef& controller() const { return m_controller; }
   // Replaces the controller (and restarts from its default state with default parameters).
+  // Throws std::invalid_argument when its state names don't resolve.
   void SetController(AnimatorControllerDef controller);
 
  private:
@@ -86,13 +89,17 @@ class Animator : public Component {
   void ResetParameters();
   void EnterState(int index);
   void TakeStateSwitch();
-  // Moves the clip on by `amount` seconds of clip time, collecting the events passed over.
-  void MoveClip(float amount, std::vector<std::string>& fired);
+  // Takes the first transition of the current state whose trigger is set, if any.
+  void TakeTriggeredTransition();
+  // Moves the clip on by `seconds` of frame time, collecting the events passed over and
+  // following "next" when a clip ends with time to spare.
+  void MoveClip(float seconds, std::vector<std::string>& fired);
   void Deliver(const std::vector<std::string>& fired);
 
   AnimatorControllerDef m_controller;
   std::vector<Parameter> m_parameters;
   int m_state = -1;
+  int32_t m_group = -1;
   float m_time = 0;
   int64_t m_loops = 0;
   bool m_finished = false;

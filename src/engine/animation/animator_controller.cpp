@@ -77,8 +77,37 @@ const AnimatorStateDef* AnimatorControllerDef::FindState(int32_t key) const {
 
 int AnimatorControllerDef::FindStateIndex(int32_t key) const {
   for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].key == key) return int(i);
+    if (states[i].keyed && states[i].key == key) return int(i);
   return -1;
+}
+
+int AnimatorControllerDef::FindStateIndex(std::string_view name) const {
+  for (size_t i = 0; i < states.size(); ++i)
+    if (states[i].name == name) return int(i);
+  return -1;
+}
+
+void ResolveAnimatorController(AnimatorControllerDef& c) {
+  std::set<std::string> names;
+  for (size_t i = 0; i < c.states.size(); ++i)
+    if (!names.insert(c.states[i].name).second)
+      Bad(std::to_string(i), "state name \"" + c.states[i].name + "\" is used twice");
+  for (size_t i = 0; i < c.states.size(); ++i) {
+    AnimatorStateDef& s = c.states[i];
+    auto find = [&](const std::string& name, const std::string& where) {
+      int k = c.FindStateIndex(name);
+      if (k < 0) Bad(fmt::format("{}/{}", i, where), "no state is named \"" + name + "\"");
+      return k;
+    };
+    s.nextIndex = s.next.empty() ? -1 : find(s.next, "next");
+    if (!s.next.empty() && s.clip.loop && s.clip.length > 0)
+      Bad(fmt::format("{}/next", i), "a looping clip never ends, so \"next\" would never be taken");
+    for (size_t t = 0; t < s.transitions.size(); ++t) {
+      AnimatorTransitionDef& tr = s.transitions[t];
+      tr.toIndex = find(tr.to, fmt::format("transitions/{}/to", t));
+      if (tr.trigger.empty()) Bad(fmt::format("{}/transitions/{}", i, t), "a transition needs a trigger");
+    }
+  }
 }
 
 std::string_view ToString(AnimatorParameterType type) {
@@ -126,12 +155,22 @@ std::vector<AnimatorStateDef> ParseAnimatorStates(const json& j) {
   std::set<int32_t> keys;
   for (size_t i = 0; i < j.size(); ++i) {
     const std::string at = std::to_string(i);
-    CheckKeys(j[i], at, {"state", "name", "speed", "speedParameter", "clip"});
-    if (!j[i].contains("state")) Bad(at, "a state needs its \"state\" key number");
+    CheckKeys(j[i], at, {"state", "name", "speed", "speedParameter", "clip", "next", "transitions"});
     AnimatorStateDef s;
+    s.keyed = j[i].contains("state");
+    if (!s.keyed && !j[i].contains("name")) Bad(at, "a state needs a \"state\" key number or a \"name\"");
     s.key = Get<int32_t>(j[i], "state", 0, at);
-    if (!keys.insert(s.key).second) Bad(at + "/state", fmt::format("state {} is listed twice", s.key));
+    if (s.keyed && !keys.insert(s.key).second) Bad(at + "/state", fmt::format("state {} is listed twice", s.key));
     s.name = Get<std::string>(j[i], "name", std::to_string(s.key), at);
+    s.next = Get<std::string>(j[i], "next", "", at);
+    if (auto it = j[i].find("transitions"); it != j[i].end()) {
+      if (!it->is_array()) Bad(at + "/transitions", "expected an array");
+      for (size_t t = 0; t < it->size(); ++t) {
+        const std::string tat = fmt::format("{}/transitions/{}", at, t);
+        CheckKeys((*it)[t], tat, {"trigger", "to"});
+        s.transitions.push_back({Get<std::string>((*it)[t], "trigger", "", tat), Get<std::string>((*it)[t], "to", "", tat)});
+      }
+    }
     s.speed = FiniteNonNegative(j[i], "speed", 1, at);
     s.speedParameter = Get<std::string>(j[i], "speedParameter", "", at);
     if (auto it = j[i].find("clip"); it != j[i].end()) s.clip = ParseClip(*it, at + "/clip");

@@ -7,6 +7,12 @@
 // whose integer names no state is consumed and changes nothing. Setting the integer alone does
 // not switch.
 //
+// Within one keyed state a character may run a small chain of its own (the fishing cast, the
+// wait for a bite, the pull): states without a key are reached only from other states, by a
+// trigger ("transitions") or when a non-looping clip ends ("next"). Such a chain counts as
+// the keyed state it was entered from. A trigger that no transition of the current state
+// uses stays set until one does (or it is reset).
+//
 // JSON, as fields of the "Animator" component:
 //   "speed": 1,                       playback factor of the whole animator
 //   "keepStateOnDisable": false,      false: re-enabling the object restarts the animator
@@ -22,11 +28,16 @@
 //                 "speedParameter": "Speed",         optional float multiplying the speed
 //                 "clip": { "length": 2.5, "loop": true,
 //                           "events": [ { "time": 0.4, "name": "FishGetStart" },
-//                                       { "time": 1.9, "name": "FishGet" } ] } } ]
+//                                       { "time": 1.9, "name": "FishGet" } ] } },
+//               { "name": "FishingWait", "clip": { "length": 1, "loop": true },
+//                 "transitions": [ { "trigger": "FishGet", "to": "FishingPull" } ] },
+//               { "name": "FishingPull", "clip": { "length": 0.6, "loop": false },
+//                 "next": "Fishing" } ]
 // The stateParameter and changeTrigger parameters exist even when not listed. Event times lie
 // in [0, length]; a clip of length 0 fires its events once on entry and is finished.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -54,12 +65,24 @@ struct AnimationClipDef {
   std::vector<AnimationClipEvent> events;
 };
 
+struct AnimatorTransitionDef {
+  std::string trigger;
+  std::string to;
+  int toIndex = -1;  // resolved from `to`
+};
+
 struct AnimatorStateDef {
+  // Only keyed states are entered by the state switch.
+  bool keyed = true;
   int32_t key = 0;
   std::string name;
   float speed = 1;
   std::string speedParameter;
   AnimationClipDef clip;
+  // Where a non-looping clip goes when it ends (empty: it stays on its last frame).
+  std::string next;
+  int nextIndex = -1;  // resolved from `next`
+  std::vector<AnimatorTransitionDef> transitions;
 };
 
 struct AnimatorControllerDef {
@@ -72,7 +95,12 @@ struct AnimatorControllerDef {
 
   const AnimatorStateDef* FindState(int32_t key) const;
   int FindStateIndex(int32_t key) const;
+  int FindStateIndex(std::string_view name) const;
 };
+
+// Checks that names are unique and that every "next" and transition names a state, and
+// resolves them to indices; throws std::invalid_argument naming the fault.
+void ResolveAnimatorController(AnimatorControllerDef& controller);
 
 std::string_view ToString(AnimatorParameterType type);
 

@@ -248,6 +248,59 @@ TEST_F(AnimatorTest, ParametersAreCreatedOnFirstUseAndKeepTheirType) {
   EXPECT_TRUE(log.ContainsError("\"Eat\" is a Bool, not a Float"));
 }
 
+TEST(AnimatorChain, AChainOfStatesRunsByTriggerAndClipEndWithinItsKeyedState) {
+  eng::AnimatorControllerDef c;
+  eng::AnimatorStateDef idle;
+  idle.key = 0;
+  idle.name = "Idle";
+  eng::AnimatorStateDef cast;
+  cast.key = 2;
+  cast.name = "Fishing";
+  cast.clip = {1.0f, false, {{0.8f, "FishGetStart"}}};
+  cast.next = "FishingWait";
+  eng::AnimatorStateDef wait;
+  wait.keyed = false;
+  wait.name = "FishingWait";
+  wait.clip = {1.0f, true, {}};
+  wait.transitions = {{"FishGet", "FishingPull"}};
+  eng::AnimatorStateDef pull;
+  pull.keyed = false;
+  pull.name = "FishingPull";
+  pull.clip = {0.6f, false, {{0.5f, "FishGet"}}};
+  pull.next = "Fishing";
+  c.states = {idle, cast, wait, pull};
+
+  eng::Scene scene;
+  eng::GameObject* go = scene.CreateObject("Fisher");
+  auto* animator = go->AddComponent<Animator>();
+  animator->SetController(c);
+  auto* rec = go->AddComponent<Recorder>();
+  EXPECT_TRUE(animator->HasParameter("FishGet")) << "transition triggers exist from the start";
+  animator->SetInteger("State", 2);
+  animator->SetTrigger("StateChange");
+  for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60);
+  EXPECT_EQ(rec->heard, (Events{"FishGetStart"}));
+  EXPECT_EQ(animator->currentState()->name, "FishingWait") << "waits for a bite";
+  EXPECT_EQ(animator->currentStateKey(), 2);
+
+  animator->SetTrigger("FishGet");
+  for (int i = 0; i < 36; ++i) scene.Step(1.0f / 60);
+  EXPECT_EQ(rec->heard, (Events{"FishGetStart", "FishGet"}));
+  EXPECT_EQ(animator->currentState()->name, "Fishing") << "casts again";
+
+  // One long frame with the bite already waiting runs the whole chain in order.
+  rec->heard.clear();
+  animator->Play(2);
+  animator->SetTrigger("FishGet");
+  scene.Step(3.0f);
+  EXPECT_EQ(rec->heard, (Events{"FishGetStart", "FishGet", "FishGetStart"}));
+  EXPECT_EQ(animator->currentState()->name, "FishingWait");
+  EXPECT_EQ(animator->currentStateKey(), 2);
+
+  c.states[3].next = "Nowhere";
+  EXPECT_THROW(animator->SetController(c), std::invalid_argument);
+}
+
 class AnimatorTemplateTest : public ::testing::Test {
  protected:
   AnimatorTemplateTest() : library(".", registry) { eng::RegisterAnimationAndNavComponents(registry); }
@@ -302,6 +355,11 @@ TEST_F(AnimatorTemplateTest, AuthoringMistakesFailWithTheirPlace) {
       {R"({"type":"Animator","parameters":[{"name":"Go","type":"Flag"}]})", "unknown parameter type"},
       {R"({"type":"Animator","defaultState":5,"states":[{"state":1}]})", "no state has the key 5"},
       {R"({"type":"Animator","sped":1})", "unknown field \"sped\""},
+      {R"({"type":"Animator","states":[{"state":1,"transitions":[{"trigger":"Go","to":"Away"}]}]})",
+       "no state is named \"Away\""},
+      {R"({"type":"Animator","states":[{"state":1,"next":"1","clip":{"length":1,"loop":true}}]})",
+       "a looping clip never ends"},
+      {R"({"type":"Animator","states":[{"clip":{"length":1}}]})", "needs a \"state\" key number or a \"name\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
