@@ -1,7 +1,11 @@
 #pragma once
-// A player of our own for headless runs: it steers the real joystick input only, never
-// calling gameplay methods, and picks sensible work from what it can see of the stage.
+// A player of our own for headless runs. It only ever touches the joystick, the way a
+// person's finger would: a touch goes down on the screen and drags towards where the
+// character should walk. It picks sensible work from what it can see of the stage.
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/scene.h"
 
@@ -12,12 +16,31 @@ class Autoplayer {
   explicit Autoplayer(eng::Scene& scene) : m_scene(scene) {}
   // Decides and feeds this frame's input (call before the frame's Step).
   void Tick();
-  int StepCount() const { return m_steps; }
+  // Progress steps completed while it played.
+  int StepCount() const { return m_stepsCompleted; }
   std::string Report() const;
 
  private:
+  struct Goal {
+    std::string what;
+    glm::vec3 where{0.0f};
+    float stay = 0;  // seconds to stand there once arrived
+  };
+  bool PickGoal(Goal& out);
+  void Steer(glm::vec3 from, glm::vec3 to);
+  void Release();
+  void Log(const std::string& line);
+
   eng::Scene& m_scene;
-  int m_steps = 0;
+  bool m_fingerDown = false;
+  glm::vec2 m_anchor{0.0f};
+  Goal m_goal;
+  bool m_hasGoal = false;
+  float m_stayLeft = 0;
+  float m_goalAge = 0;
+  int m_lastLevel = 0;
+  int m_stepsCompleted = 0;
+  std::vector<std::string> m_log;
 };
 
 }  // namespace app
