@@ -46,18 +46,21 @@ class Ref {
     if (!p) {
       m_weak.reset();
       m_raw = nullptr;
+      m_object = nullptr;
       m_generation = 0;
       return;
     }
-    m_weak = static_cast<const Object*>(p)->weak_from_this();
+    m_object = static_cast<const Object*>(p);
+    m_weak = m_object->weak_from_this();
     m_raw = p;
-    m_generation = static_cast<const Object*>(p)->Generation();
+    m_generation = m_object->Generation();
   }
 
+  // Reading a handle needs only the Object base, so headers can hold handles to classes they
+  // merely declare.
   T* get() const {
     if (!m_raw || m_weak.expired()) return nullptr;
-    const Object* o = static_cast<const Object*>(m_raw);
-    if (!o->IsAlive() || o->Generation() != m_generation) return nullptr;
+    if (!m_object->IsAlive() || m_object->Generation() != m_generation) return nullptr;
     return m_raw;
   }
   T* operator->() const { return get(); }
@@ -71,6 +74,7 @@ class Ref {
  private:
   std::weak_ptr<const Object> m_weak;
   T* m_raw = nullptr;
+  const Object* m_object = nullptr;
   uint32_t m_generation = 0;
 };
 
