@@ -59,7 +59,7 @@ void Stage::BuildProgressSteps() {
       PayToOpen* zone = t ? t->gameObject()->GetComponent<PayToOpen>() : nullptr;
       if (!zone) {
         Error("No pay zone for \"" + entry.Target + "\"");
-        Error(fmt::format("Step {} zone {}", stepNo, i));
+        Error(std::to_string(i));
         continue;
       }
       zone->Set(entry.Pay);
