@@ -1,0 +1,72 @@
+#include "game/characters/worker_controller.h"
+
+#include "engine/animation/animator.h"
+#include "engine/templates/field_reader.h"
+#include "game/characters/body_part_controller.h"
+#include "game/items/carried_stacks.h"
+#include "game/items/stack.h"
+
+void WorkerController::Read(eng::FieldReader& r) {
+  HumanController::Read(r);
+  r.Ref("stack", stack);
+}
+
+::Stack* WorkerController::Stack() const { return stack.get(); }
+
+void WorkerController::Initialize() {
+  HumanController::Initialize();
+  if (eng::Animator* a = Animator()) a->SetBool("Pickup", false);
+}
+
+void WorkerController::ShowStack(bool show) {
+  ::Stack* s = stack.get();
+  if (!s) return;
+  eng::GameObject* pile = s->gameObject();
+  // A pile authored on the character's own object would take the whole character with it.
+  if (pile == gameObject()) pile = s->StackBase().gameObject();
+  if (pile != gameObject()) pile->SetActive(show);
+}
+
+void WorkerController::SetState(::CharacterState state) {
+  const int32_t value = int32_t(state);
+  if (state != CharacterState() && value >= 0 && value <= 6) {
+    eng::Animator* a = Animator();
+    switch (state) {
+      case ::CharacterState::Fishing:
+      case ::CharacterState::Cook:
+      case ::CharacterState::Daze:
+      case ::CharacterState::Counter:
+        ShowStack(false);
+        if (a) a->SetBool("Pickup", false);
+        break;
+      case ::CharacterState::Idle:
+      case ::CharacterState::Move:
+        ShowStack(true);
+        if (a) a->SetBool("Pickup", stack && stack->StackCount() > 0);
+        break;
+      case ::CharacterState::Seat:
+        break;
+    }
+  }
+  HumanController::SetState(state);
+}
+
+void WorkerController::AddPickupItem(PickupObject& item) {
+  if (::Stack* s = stack.get()) s->AddStack(&item, false);
+  if (IsFreeState(CharacterState())) SetCarryPose(true);
+}
+
+void WorkerController::AddPickupItemForce(PickupObject& item) {
+  if (auto* player = dynamic_cast<PlayerStack*>(stack.get())) player->AddStackForce(&item, false);
+  else if (::Stack* s = stack.get()) s->AddStack(&item, false);
+  if (IsFreeState(CharacterState())) SetCarryPose(true);
+}
+
+void WorkerController::SetCarryPose(bool carrying) {
+  if (eng::Animator* a = Animator()) a->SetBool("Pickup", carrying);
+}
+
+eng::Transform* WorkerController::HeadTransform() {
+  ::BodyPartController* parts = BodyPartController();
+  return parts ? parts->GetBodyPart(BodyPart::Head) : nullptr;
+}

@@ -1,0 +1,142 @@
+#include "game/characters/player_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "game/characters/characters_fixture.h"
+#include "game/core/camera_follow.h"
+
+namespace characters_test {
+namespace {
+
+glm::vec3 Flat(glm::vec3 v) { return glm::vec3(v.x, 0, v.z); }
+
+TEST_F(CharacterWorld, TheStickTurnsThePlayerAndWalksHimAtItsPush) {
+  struct Case {
+    const char* name;
+    glm::vec2 stick;  // x right, y up the screen
+    float push;
+    glm::vec3 way;  // expected world direction
+    float speed;    // expected units per second
+  };
+  const float d = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"up faces +Z", {0, 1}, 1, {0, 0, 1}, 5},
+      {"right faces +X", {1, 0}, 1, {1, 0, 0}, 5},
+      {"down faces -Z", {0, -1}, 1, {0, 0, -1}, 5},
+      {"left faces -X", {-1, 0}, 1, {-1, 0, 0}, 5},
+      {"up and right", {1, 1}, 1, {d, 0, d}, 5},
+      {"down and left", {-1, -1}, 1, {-d, 0, -d}, 5},
+      {"half a push walks at half speed", {1, 0}, 0.5f, {1, 0, 0}, 2.5f},
+      {"past the rim is a full push", {0, 1}, 3, {0, 0, 1}, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    body().SetPosition(glm::vec3(0));
+    body().SetRotation(glm::quat(1, 0, 0, 0));
+    Press(c.stick, c.push);
+    const glm::vec3 start = body().position();
+    Step(60);
+    const glm::vec3 moved = body().position() - start;
+    EXPECT_NEAR(glm::length(moved), c.speed, 1e-3f);
+    EXPECT_NEAR(glm::distance(glm::normalize(moved), c.way), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(body().forward(), c.way), 0, 1e-4f);
+    EXPECT_EQ(player->CharacterState(), CharacterState::Move);
+    EXPECT_NEAR(glm::distance(player->lookDirection, glm::normalize(c.stick) * std::min(c.push, 1.0f)), 0, 1e-4f);
+    Release();
+    Step();
+  }
+}
+
+TEST_F(CharacterWorld, TheSpeedUpgradeScalesTheWalk) {
+  PlayerController::PlayerSpeedLv = 3;  // 1.3 in the shipped table
+  Press({0, 1}, 1);
+  const glm::vec3 start = body().position();
+  Step(60);
+  EXPECT_NEAR(glm::distance(body().position(), start), 5 * 1.3f, 1e-3f);
+}
+
+TEST_F(CharacterWorld, ReleasingTheStickStopsAndIdlesInTheSameFrame) {
+  Press({1, 0}, 1);
+  Step(3);
+  EXPECT_EQ(player->CharacterState(), CharacterState::Move);
+  EXPECT_EQ(animator()->currentStateKey(), int(CharacterState::Move));
+  Release();
+  const glm::vec3 at = body().position();
+  Step();
+  EXPECT_EQ(player->CharacterState(), CharacterState::Idle);
+  EXPECT_EQ(body().position(), at);
+  EXPECT_EQ(animator()->currentStateKey(), int(CharacterState::Idle));
+  EXPECT_NEAR(body().forward().x, 1, 1e-4f) << "keeps facing the last way";
+}
+
+TEST_F(CharacterWorld, APushBelowTheTurningThresholdStillCreepsWithoutTurning) {
+  stick->deadZone = 0;
+  body().SetRotation(eng::EulerToQuat(glm::vec3(0, 90, 0)));  // facing +X
+  Press({0, 1}, 0.005f);
+  const glm::vec3 start = body().position();
+  Step(60);
+  const glm::vec3 moved = body().position() - start;
+  EXPECT_NEAR(body().forward().x, 1, 1e-4f) << "no turn towards +Z";
+  EXPECT_NEAR(moved.x, 5 * 0.005f, 1e-4f) << "creeps along its own forward";
+  EXPECT_NEAR(moved.z, 0, 1e-5f);
+}
+
+TEST_F(CharacterWorld, WorkingAtASeatTheStickMovesNothing) {
+  for (CharacterState work : {CharacterState::Fishing, CharacterState::Cook, CharacterState::Counter}) {
+    SCOPED_TRACE(int(work));
+    player->SetState(work);
+    const glm::quat facing = body().rotation();
+    const glm::vec3 at = body().position();
+    Press({1, 0}, 1);
+    Step(30);
+    EXPECT_EQ(body().position(), at);
+    EXPECT_EQ(body().rotation(), facing);
+    EXPECT_EQ(player->CharacterState(), work) << "the seat decides when he leaves";
+    Release();
+    Step();
+    EXPECT_EQ(player->CharacterState(), work);
+    player->SetState(CharacterState::Idle);
+  }
+}
+
+TEST_F(CharacterWorld, ThePlayerSlidesAlongWallsAndStaysOnTheGround) {
+  eng::GameObject* wall = scene.CreateObject("Wall");
+  wall->transform().localPosition = glm::vec3(0, 1, 2);
+  wall->AddComponent<eng::Collider>()->size = glm::vec3(10, 2, 0.5f);
+  body().SetPosition(glm::vec3(0, 0.4f, 0));
+  Press({0, 1}, 1);
+  EXPECT_EQ(body().position().y, 0) << "put back on the ground plane";
+  Step(120);
+  EXPECT_LT(body().position().z, 2 - 0.25f - 0.35f + 1e-3f) << "stopped by the wall";
+  EXPECT_GT(body().position().z, 1.0f);
+}
+
+TEST_F(CharacterWorld, InitializeTakesTheStickAndTheCamera) {
+  stick->SetEnable(false);
+  player->Initialize();
+  EXPECT_TRUE(stick->Enable());
+  EXPECT_EQ(player->joystick.get(), stick);
+  CameraFollow* cam = CameraFollow::instance();
+  EXPECT_EQ(cam->Target(), &body());
+  EXPECT_EQ(cam->cameraState, CameraState::Lock);
+  Press({0, 1}, 1);
+  Step(30);
+  EXPECT_LT(glm::distance(Flat(cam->transform().position()) - Flat(body().position()),
+                          Flat(glm::normalize(cam->direction) * cam->distance)),
+            1e-3f)
+      << "the camera keeps its offset from the walking player";
+}
+
+TEST_F(CharacterWorld, WithoutAStickThePlayerStandsStill) {
+  player->joystick = nullptr;
+  Touch(eng::TouchPhase::Began, kStickCentre);
+  Step(30);
+  EXPECT_EQ(body().position(), glm::vec3(0));
+  EXPECT_EQ(player->CharacterState(), CharacterState::Idle);
+}
+
+}  // namespace
+}  // namespace characters_test
