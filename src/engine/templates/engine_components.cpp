@@ -1,3 +1,4 @@
+#include "engine/animation/animation_components.h"
 #include "engine/physics/character_controller.h"
 #include "engine/templates/component_registry.h"
 #include "engine/ui/ui_elements.h"
@@ -16,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<VirtualJoystick>("VirtualJoystick");
   r.Register<UIImage>("UIImage");
   r.Register<UILabel>("UILabel");
+  RegisterAnimationAndNavComponents(r);
 }
 
 }  // namespace eng

@@ -7,6 +7,8 @@ namespace game {
 void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterCoreComponents(registry);
   RegisterStationsComponents(registry);
+  RegisterItemsComponents(registry);
+  RegisterCharactersComponents(registry);
 }
 
 }  // namespace game

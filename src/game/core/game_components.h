@@ -6,4 +6,6 @@
 namespace game {
 void RegisterCoreComponents(eng::ComponentRegistry& registry);
 void RegisterStationsComponents(eng::ComponentRegistry& registry);
+void RegisterItemsComponents(eng::ComponentRegistry& registry);
+void RegisterCharactersComponents(eng::ComponentRegistry& registry);
 }  // namespace game

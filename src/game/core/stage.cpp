@@ -8,6 +8,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "game/characters/player_controller.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/chair_seat.h"
 #include "game/characters/npc_generate_manager.h"
@@ -89,16 +91,20 @@ void Stage::Read(eng::FieldReader& r) {
 }
 
 eng::Transform* Stage::PlayerTransform() const {
-  eng::GameObject* p = playerController.get();
+  ::PlayerController* p = playerController.get();
   return p ? &p->transform() : nullptr;
 }
+
+::PlayerController* Stage::GetPlayerController() const { return playerController.get(); }
 
 PathController* Stage::PathManager() const { return pathController.get(); }
 PortController* Stage::GetPortController() const { return portContoller.get(); }
 
 void Stage::Initialize() {
+  // The walkable floor comes first: every agent of the stage plans on it.
+  if (auto* surface = gameObject()->GetComponentInChildren<eng::NavMeshSurface>(true)) surface->Build();
   // 1. The player's character and the port.
-  if (eng::Transform* p = PlayerTransform()) CameraFollow::instance()->FollowStart(p, true, {});
+  if (::PlayerController* p = playerController.get()) p->Initialize();
   if (PortController* port = portContoller.get()) port->Initialize();
   // 2. Every upgrade level back to 1, silently.
   for (WorkerUpgradeType t : {WorkerUpgradeType::FishingSpeedUp, WorkerUpgradeType::FishingStorageUp,

@@ -72,6 +72,7 @@ class Stage : public eng::Component {
 
   bool Buffet() const { return m_buffet; }
   eng::Transform* PlayerTransform() const;
+  ::PlayerController* GetPlayerController() const;
   PathController* PathManager() const;
   PortController* GetPortController() const;
 
@@ -83,7 +84,7 @@ class Stage : public eng::Component {
   eng::Ref<PathController> pathController;
   eng::Ref<ServingController> servingController;
   eng::Ref<PortController> portContoller;
-  eng::Ref<eng::GameObject> playerController;
+  eng::Ref<::PlayerController> playerController;
   eng::Ref<Travel> travel;
   std::vector<eng::Ref<Sushibar>> sushibars;
   std::vector<eng::Ref<Sushibar_TableTuna>> sushibarTunas;
@@ -128,6 +129,4 @@ class Stage : public eng::Component {
   void ShowMenus();
   eng::Transform* ResolveTarget(const std::string& target);
   eng::Ref<eng::GameObject> m_guideScript;
-  int m_playerSpeedLv = 1;
-  int m_playerCarryLv = 1;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/characters/path_controller.h"
+#include "game/characters/player_controller.h"
 #include "game/characters/serving_worker_controller.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
@@ -156,8 +157,13 @@ void Stage::SetWorkerUpgrade(WorkerUpgradeType type, int lv, bool init) {
     case WorkerUpgradeType::CookStorageUp: ChefSeat::CookStorageLv = lv; break;
     case WorkerUpgradeType::ServingSpeedUp: ServingWorkerController::ServingSpeedLv = lv; break;
     case WorkerUpgradeType::ServingCarryUp: ServingWorkerController::ServingCarryLv = lv; break;
-    case WorkerUpgradeType::PlayerSpeedUp: m_playerSpeedLv = lv; break;
-    case WorkerUpgradeType::PlayerCarryUp: m_playerCarryLv = lv; break;
+    case WorkerUpgradeType::PlayerSpeedUp:
+      PlayerController::PlayerSpeedLv = lv;
+      // The walk itself reads the level each frame; the animation follows the new pace.
+      if (::PlayerController* p = playerController.get())
+        p->SetSpeed(DataManager::instance()->GetWorkerAbility(type, lv));
+      break;
+    case WorkerUpgradeType::PlayerCarryUp: PlayerController::PlayerCarryLv = lv; break;
     default: return;
   }
   if (init) return;
