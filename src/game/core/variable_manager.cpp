@@ -17,9 +17,10 @@ bool ReadPair(eng::FieldReader& r, const char* name, std::pair<A, B>& out) {
 
 VariableManager::VariableManager() {
   // Shapes used when the boot scene authors none: paying speeds up over the paying time,
-  // flights arc up and down, collecting money speeds up evenly.
+  // a flight's height (read mirrored over the
+  // flight) rises quickly to its peak, collecting money speeds up evenly.
   InteractionPayMoneyCurve = eng::AnimationCurve({{0, 0.02f, 0, 0.1f}, {1, 0.15f, 0.2f, 0}});
-  FishFlyAnimationCurve = eng::AnimationCurve::Arc(1.0f);
+  FishFlyAnimationCurve = eng::AnimationCurve({{0, 0, 2, 2}, {1, 1, 0, 0}});
   MoneyPickupAnimationCurve = eng::AnimationCurve::Linear(0, 0, 1, 1);
 }
 
