@@ -43,19 +43,6 @@ const char* CharacterTypeName(int t) {
   return t >= 0 && t <= 4 ? kNames[t] : "None";
 }
 
-template <class A, class B>
-void ReadPairs(eng::FieldReader& r, const char* name, std::vector<std::pair<A, B>>& out) {
-  const nlohmann::json* v = r.Raw(name);
-  if (!v) return;
-  if (!v->is_array()) r.Fail(name, "expected an array of [low, high] pairs");
-  out.clear();
-  for (auto& p : *v) {
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
-      r.Fail(name, "expected an array of [low, high] pairs of whole numbers");
-    out.emplace_back(p[0].get<A>(), p[1].get<B>());
-  }
-}
-
 template <class V>
 const V& Require(const game::OrderedMap<int, V>& map, int key, const char* what) {
   if (const V* v = map.Find(key)) return *v;
@@ -81,8 +68,8 @@ void Stage::Read(eng::FieldReader& r) {
   r.RefList("buffetTables", buffetTables);
   r.RefList("farms", farms);
   r.RefList("menus", menus);
-  ReadPairs(r, "eatFoodCount", eatFoodCount);
-  ReadPairs(r, "vipMoneyList", vipMoneyList);
+  r.Field("eatFoodCount", eatFoodCount);
+  r.Field("vipMoneyList", vipMoneyList);
   r.Field("tunaMoneyList", tunaMoneyList);
   r.RefList("chefSeats", chefSeats);
   r.RefList("chairSeats", chairSeats);

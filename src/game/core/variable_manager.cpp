@@ -3,18 +3,6 @@
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 
-namespace {
-template <class A, class B>
-bool ReadPair(eng::FieldReader& r, const char* name, std::pair<A, B>& out) {
-  const nlohmann::json* v = r.Raw(name);
-  if (!v) return false;
-  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number())
-    r.Fail(name, "expected a pair [first, second] of numbers");
-  out = {(*v)[0].get<A>(), (*v)[1].get<B>()};
-  return true;
-}
-}  // namespace
-
 VariableManager::VariableManager() {
   // Shapes used when the boot scene authors none: paying speeds up over the paying time,
   // a flight's height (read mirrored over the
@@ -57,8 +45,8 @@ void VariableManager::Read(eng::FieldReader& r) {
   r.Field("BuffetChairSearchTime", BuffetChairSearchTime);
   r.Field("BuffetFoodPickupTime", BuffetFoodPickupTime);
   r.Field("FoodObject", FoodObject);
-  ReadPair(r, "BuffetWaitFoodTime01", BuffetWaitFoodTime01);
-  ReadPair(r, "BuffetWaitFoodTime02", BuffetWaitFoodTime02);
+  r.Field("BuffetWaitFoodTime01", BuffetWaitFoodTime01);
+  r.Field("BuffetWaitFoodTime02", BuffetWaitFoodTime02);
   r.Field("ChairDishMaxCount", ChairDishMaxCount);
   r.Field("EatTime_A", EatTime_A);
   r.Field("TunaEatTime", TunaEatTime);
@@ -67,7 +55,7 @@ void VariableManager::Read(eng::FieldReader& r) {
   r.Field("MoneyPerBundle", MoneyPerBundle);
   r.Field("MoneyStackHeight", MoneyStackHeight);
   r.Field("MoneyFlyCount", MoneyFlyCount);
-  ReadPair(r, "MoneyPickupCount", MoneyPickupCount);
+  r.Field("MoneyPickupCount", MoneyPickupCount);
   r.Field("MoneyPickupAnimationCurve", MoneyPickupAnimationCurve);
   r.Field("MoneyPickupCountIncreaseTime", MoneyPickupCountIncreaseTime);
   r.Field("MoneyPickupInterval", MoneyPickupInterval);
@@ -75,14 +63,14 @@ void VariableManager::Read(eng::FieldReader& r) {
   r.Field("WasherTime", WasherTime);
   r.Field("GenerateOnSeat", GenerateOnSeat);
   r.Field("ResearchTime", ResearchTime);
-  ReadPair(r, "EnableServingFishNeedCount", EnableServingFishNeedCount);
-  ReadPair(r, "EnableServingStackCount", EnableServingStackCount);
+  r.Field("EnableServingFishNeedCount", EnableServingFishNeedCount);
+  r.Field("EnableServingStackCount", EnableServingStackCount);
   r.Field("VIPWaitTime", VIPWaitTime);
   r.Field("VIPInteractionTime", VIPInteractionTime);
   r.Field("TunaPieceCount", TunaPieceCount);
   r.Field("ShipSpeed", ShipSpeed);
   r.Field("ShipInteractionTime", ShipInteractionTime);
-  ReadPair(r, "ShipGenerateTime", ShipGenerateTime);
+  r.Field("ShipGenerateTime", ShipGenerateTime);
 }
 
 float VariableManager::GetPayMoneyRatio(float time) const {

@@ -13,7 +13,7 @@ namespace {
 // Two stations; zone B waits for zone A. The player stands far away until moved.
 json TwoZoneStage(bool tutorialPassB = false) {
   json stations = json::array({
-      Node("Player", {{{"type", "CharacterController"}}}),
+      PlayerNode(),
       Node("WasherA", {{{"type", "ObjectInteractionDishWasher"}, {"m_no", 1}, {"m_dishWasherUpgradeLv", 1}}}),
       Node("WasherB", {{{"type", "ObjectInteractionDishWasher"}, {"m_no", 2}, {"m_dishWasherUpgradeLv", 2}}}),
       Zone("ZoneA", 1, "WasherA"),

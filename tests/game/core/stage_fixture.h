@@ -57,6 +57,8 @@ inline nlohmann::json Node(const std::string& name, nlohmann::json components = 
                            nlohmann::json children = nlohmann::json::array()) {
   return {{"name", name}, {"components", components}, {"children", children}};
 }
+// The player's character from its prefab.
+inline nlohmann::json PlayerNode() { return {{"prefab", "prefabs/characters/player.json"}, {"name", "Player"}}; }
 // A pay zone with a trigger, for `interaction` (a path), numbered `no`.
 inline nlohmann::json Zone(const std::string& name, int no, const std::string& interaction,
                            nlohmann::json extra = nlohmann::json::object()) {

@@ -28,7 +28,7 @@ json RegistryStage() {
     chairs2.push_back(Node("Chair_" + std::to_string(i), {{{"type", "ChairSeat"}}}));
   }
   json stations = json::array({
-      Node("Player", {{{"type", "CharacterController"}}}),
+      PlayerNode(),
       Node("Portal", {{{"type", "Travel"}}}),
       Node("Bar1", {{{"type", "Sushibar"}}}, chairs1),
       Node("Bar2", {{{"type", "Sushibar"}}}, chairs2),

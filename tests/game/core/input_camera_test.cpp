@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "game/core/camera_follow.h"
+#include "game/core/input_manager.h"
+#include "game/core/stage_fixture.h"
+#include "game/ui/joystick.h"
+
+namespace {
+
+eng::InputEvent TouchAt(eng::TouchPhase phase, glm::vec2 p, int finger = 0) {
+  eng::InputEvent e;
+  e.type = eng::InputEvent::Type::Touch;
+  e.phase = phase;
+  e.position = p;
+  e.finger = finger;
+  return e;
+}
+
+struct Glide {
+  float seconds;
+  int arrivals;
+};
+
+Glide GlideTo(eng::Scene& scene, float distance, float cameraSpeed, bool moveTargetAfter) {
+  auto* cam = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
+  cam->Init();
+  cam->cameraSpeed = cameraSpeed;
+  cam->direction = glm::vec3(0, 1, 0);
+  cam->distance = 10;
+  auto* target = scene.CreateObject("Target");
+  target->transform().localPosition = {distance, 0, 0};
+  cam->transform().SetPosition({0, 10, 0});
+  int arrivals = 0;
+  cam->FollowStart(&target->transform(), false, [&] { ++arrivals; });
+  float t = 0;
+  while (arrivals == 0 && t < 5) {
+    scene.Step(1.0f / 60);
+    t += 1.0f / 60;
+  }
+  if (moveTargetAfter)
+    for (int i = 0; i < 120; ++i) {
+      target->transform().localPosition.x += 0.5f;
+      scene.Step(1.0f / 60);
+    }
+  EXPECT_NEAR(glm::distance(cam->transform().position(), target->transform().position() + glm::vec3(0, 10, 0)), 0,
+              0.4f);
+  return {t, arrivals};
+}
+
+}  // namespace
+
+TEST(CameraFollowTest, GlideLastsAboutASecondAndArrivesOnce) {
+  const struct {
+    float distance, speed, expected;
+  } cases[] = {{30, 10, 1.0f}, {30, 60, 0.5f}, {2, 10, 0.2f}};
+  for (const auto& c : cases) {
+    eng::Scene scene;
+    Glide g = GlideTo(scene, c.distance, c.speed, /*moveTargetAfter=*/true);
+    EXPECT_NEAR(g.seconds, c.expected, 0.05f) << c.distance << " at " << c.speed;
+    EXPECT_EQ(g.arrivals, 1) << "the arrival action runs once even while the target keeps moving";
+  }
+}
+
+TEST(CameraFollowTest, NewFollowDuringAGlideDropsTheOldAction) {
+  eng::Scene scene;
+  auto* cam = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
+  auto* a = scene.CreateObject("A");
+  auto* b = scene.CreateObject("B");
+  a->transform().localPosition = {20, 0, 0};
+  b->transform().localPosition = {-20, 0, 0};
+  int oldRuns = 0, newRuns = 0;
+  cam->FollowStart(&a->transform(), false, [&] { ++oldRuns; });
+  scene.Step(0.1f);
+  cam->FollowStart(&b->transform(), false, [&] { ++newRuns; });
+  for (int i = 0; i < 300; ++i) scene.Step(1.0f / 60);
+  EXPECT_EQ(oldRuns, 0);
+  EXPECT_EQ(newRuns, 1);
+}
+
+TEST(InputManagerTest, ReportsTheFirstTouchAndRemovesListenersAtFrameEnd) {
+  eng::Scene scene;
+  InputManager* input = InputManager::instance();
+  std::vector<std::string> heard;
+  input->AddListener(Touch::Down, 1, [&](glm::vec2) { heard.push_back("down1"); });
+  input->AddListener(Touch::Press, 1, [&](glm::vec2) {
+    heard.push_back("press1");
+    // Removing during delivery must not disturb this report.
+    input->RemoveListener(Touch::Press, 1);
+    input->RemoveListener(Touch::Press, 2);
+  });
+  input->AddListener(Touch::Press, 2, [&](glm::vec2) { heard.push_back("press2"); });
+  input->AddListener(Touch::Up, 1, [&](glm::vec2) { heard.push_back("up1"); });
+  scene.input().Feed(TouchAt(eng::TouchPhase::Began, {100, 100}));
+  scene.input().Feed(TouchAt(eng::TouchPhase::Began, {500, 500}, 1));  // a second finger
+  scene.Step(0.016f);
+  scene.input().Feed(TouchAt(eng::TouchPhase::Moved, {110, 100}));
+  scene.Step(0.016f);
+  scene.Step(0.016f);  // stationary: Press again, but both listeners are gone now
+  scene.input().Feed(TouchAt(eng::TouchPhase::Ended, {110, 100}));
+  scene.Step(0.016f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"down1", "press1", "press2", "up1"}));
+}
+
+TEST(InputManagerTest, TouchThatBeginsOverUiReportsNothing) {
+  eng::Scene scene;
+  scene.input().isOverUI = [](glm::vec2 p) { return p.x < 50; };
+  InputManager* input = InputManager::instance();
+  int events = 0;
+  for (Touch t : {Touch::Down, Touch::Press, Touch::Up}) input->AddListener(t, 1, [&](glm::vec2) { ++events; });
+  scene.input().Feed(TouchAt(eng::TouchPhase::Began, {10, 10}));
+  scene.Step(0.016f);
+  scene.input().Feed(TouchAt(eng::TouchPhase::Moved, {300, 10}));
+  scene.Step(0.016f);
+  scene.input().Feed(TouchAt(eng::TouchPhase::Ended, {300, 10}));
+  scene.Step(0.016f);
+  EXPECT_EQ(events, 0);
+}
+
+class JoystickSafetyTest : public StageFixture {
+ protected:
+  void SetUp() override {
+    nlohmann::json stage = {{"name", "S"},
+                            {"components", {{{"type", "Stage"}, {"playerController", "Player"}}}},
+                            {"children", {{{"prefab", "prefabs/characters/player.json"}, {"name", "Player"}}}}};
+    rig = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
+    joystick = scene.CreateObject("Stick")->AddComponent<Joystick>();
+    far = scene.CreateObject("Far");
+    far->transform().localPosition = {40, 0, 40};
+    LoadStage(stage);
+    scene.Step(0.016f);
+  }
+  CameraFollow* rig = nullptr;
+  Joystick* joystick = nullptr;
+  eng::GameObject* far = nullptr;
+};
+
+TEST_F(JoystickSafetyTest, ThreeSecondsOffLeavesTheCameraAlone) {
+  rig->FollowStart(&far->transform(), true, {});
+  joystick->SetEnable(false);
+  Step(3.0f);
+  joystick->SetEnable(true);
+  Step(3.0f);
+  EXPECT_EQ(rig->Target(), &far->transform());
+}
+
+TEST_F(JoystickSafetyTest, FiveSecondsOffBringsControlAndCameraBack) {
+  rig->FollowStart(&far->transform(), true, {});
+  joystick->SetEnable(false);
+  Step(5.0f);
+  EXPECT_TRUE(joystick->Enable());
+  Stage* stage = GameManager::instance()->CurrentStage.get();
+  EXPECT_EQ(rig->Target(), stage->PlayerTransform());
+}
