@@ -6,7 +6,10 @@
 #include "engine/core/scene.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
+#include "game/core/stage.h"
+#include "game/data/data_manager.h"
 #include "game/data/table_set.h"
+#include "game/save/user_data_manager.h"
 
 namespace app {
 
@@ -32,16 +35,29 @@ int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {
       problems.push_back(e.what());
     }
   }
-  for (size_t i = 1; i < templates.size(); ++i) {
+  for (const auto& line : log.Lines())
+    if (line.level == eng::LogLevel::Error) problems.push_back(line.text);
+  // Each stage is built and initialised the way the game does it, so that every target name
+  // of its progress table is resolved against the template it will meet.
+  for (size_t i = 1; i < templates.size() && tables.Ok(); ++i) {
+    eng::LogCapture stageLog;
     eng::Scene scene;
     try {
-      env.env().templates->Validate(scene, templates[i]);
+      GameManager* gm = env.env().templates->Instantiate(scene, "scenes/boot.json")->GetComponentInChildren<GameManager>(true);
+      DataManager::instance()->Load([] {});
+      UserDataManager::instance()->Load([] {});
+      gm->CurrentStageNo = int(i);  // after Load, which sets the saved stage
+      eng::GameObject* root = env.env().templates->Instantiate(scene, templates[i]);
+      Stage* stage = root->GetComponent<Stage>();
+      if (!stage) throw std::runtime_error(templates[i] + ": the root object has no Stage component");
+      gm->CurrentStage = stage;
+      stage->Initialize();
     } catch (const std::exception& e) {
       problems.push_back(e.what());
     }
+    for (const auto& line : stageLog.Lines())
+      if (line.level == eng::LogLevel::Error) problems.push_back(templates[i] + ": " + line.text);
   }
-  for (const auto& line : log.Lines())
-    if (line.level == eng::LogLevel::Error) problems.push_back(line.text);
   for (const auto& p : problems) err << p << "\n";
   if (problems.empty()) {
     out << "validate: " << templates.size() << " templates and the design tables are consistent\n";
