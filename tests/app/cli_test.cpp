@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/commands/tables_command.h"
+#include "app/options.h"
+#include "app/sim_command.h"
+#include "engine/core/log.h"
+
+namespace {
+
+app::Options Parse(std::vector<std::string> words) {
+  std::vector<char*> argv{const_cast<char*>("sushi-harbor")};
+  for (auto& w : words) argv.push_back(w.data());
+  return app::ParseOptions(int(argv.size()), argv.data());
+}
+
+std::filesystem::path TempDir(const std::string& name) {
+  auto d = std::filesystem::temp_directory_path() / ("sh-app-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  return d;
+}
+
+}  // namespace
+
+TEST(Options, BadValuesAreNamedInTheMessage) {
+  const struct {
+    std::vector<std::string> words;
+    const char* fragment;
+  } cases[] = {
+      {{"sim", "--minutes", "x"}, "--minutes: \"x\""},
+      {{"sim", "--minutes", "-1"}, "--minutes"},
+      {{"sim", "--stage", "0"}, "--stage: \"0\""},
+      {{"play", "--size", "12x"}, "--size"},
+      {{"play", "--frames"}, "--frames needs a value"},
+      {{"bake"}, "unknown command \"bake\""},
+      {{"sim", "--fast"}, "unknown option \"--fast\""},
+      {{"sim", "extra"}, "unexpected argument \"extra\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      Parse(c.words);
+      ADD_FAILURE() << "accepted: " << c.words.back();
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+    }
+  }
+  app::Options o = Parse({"sim", "--stage", "2", "--minutes", "1.5", "--seed", "7", "--json"});
+  EXPECT_EQ(o.stage, 2);
+  EXPECT_DOUBLE_EQ(o.minutes, 1.5);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_TRUE(o.json);
+  EXPECT_EQ(Parse({}).command, "play");
+}
+
+TEST(TablesCommand, PrintsEveryTableAsJsonAndNamesABrokenFile) {
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunTablesCommand(SH_SOURCE_ASSETS, out, err), 0) << err.str();
+  nlohmann::json j = nlohmann::json::parse(out.str());
+  EXPECT_FALSE(j.empty());
+  EXPECT_NE(out.str().find("Sushi01"), std::string::npos);
+
+  auto dir = TempDir("tables");
+  std::filesystem::copy(std::filesystem::path(SH_SOURCE_ASSETS) / "tables", dir / "tables");
+  {
+    std::ofstream f(dir / "tables" / "Fish.csv", std::ios::binary);
+    f << "\xEF\xBB\xBF" << "FishType,SushiType,CoolTime\nFish01,Sushi01,abc\n";
+  }
+  std::ostringstream out2, err2;
+  EXPECT_EQ(app::RunTablesCommand(dir, out2, err2), 1);
+  EXPECT_NE(err2.str().find("Fish.csv"), std::string::npos) << err2.str();
+  EXPECT_NE(err2.str().find("CoolTime"), std::string::npos) << err2.str();
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SimCommand, SameSeedGivesTheSameSummaryAndASecondRunKeepsTheGroup) {
+  auto dir = TempDir("sim");
+  for (const char* d : {"a", "b", "c"}) {
+    std::filesystem::create_directories(dir / d);
+    std::ofstream(dir / d / "config.json") << R"({"RemoteConfig": {"ABTest": "B"}})";
+  }
+  auto run = [&](const char* data, bool quiet) {
+    std::vector<std::string> words = {"sim", "--minutes", "0.5", "--json", "--seed", "3", "--data-dir",
+                                      (dir / data).string()};
+    if (quiet) words.push_back("--quiet");
+    app::Options o = Parse(words);
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunSimCommand(o, out, err), 0) << err.str();
+    nlohmann::json j = nlohmann::json::parse(out.str());
+    j.erase("realSeconds");
+    j.erase("framesPerRealSecond");
+    return j;
+  };
+  nlohmann::json first = run("b", true);
+  EXPECT_TRUE(first["inGame"].get<bool>());
+  EXPECT_EQ(first, run("c", true)) << "the seed, not the machine, decides the run";
+
+  {
+    eng::LogCapture log;
+    run("a", false);
+    EXPECT_TRUE(log.Contains("ABTest Value : B")) << "a first start asks the remote configuration";
+  }
+  eng::LogCapture log;
+  run("a", false);
+  EXPECT_TRUE(log.Contains("GameManager LoadComplete"));
+  EXPECT_FALSE(log.Contains("ABTest Value")) << "the second start never waits for remote configuration";
+  EXPECT_FALSE(log.Contains("First Install"));
+  std::filesystem::remove_all(dir);
+}
