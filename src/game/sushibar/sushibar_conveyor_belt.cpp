@@ -1,0 +1,226 @@
+#include "game/sushibar/sushibar_conveyor_belt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+#include "game/core/function.h"
+#include "game/core/game_env.h"
+#include "game/core/variable_manager.h"
+#include "game/sushibar/sushibar_food_object.h"
+
+namespace {
+
+// Sampling step of the bend length. The ratio is summed in single precision, so the last
+// sample falls wherever 100 additions of 0.01f land; the plate count at each level depends on
+// that total, so it is measured exactly this way.
+constexpr float kBendSampleStep = 0.01f;
+constexpr int kMinPlates = 2;
+
+float BendLength(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d) {
+  float length = 0;
+  glm::vec3 prev = a;
+  for (float ratio = 0; ratio <= 1.0f; ratio += kBendSampleStep) {
+    glm::vec3 point = Function::GetBezier(a, b, c, d, ratio);
+    length += glm::distance(prev, point);
+    prev = point;
+  }
+  return length;
+}
+
+}  // namespace
+
+bool RailSensor::SensesLayer(const std::string& layer) const {
+  return m_layers.empty() || std::find(m_layers.begin(), m_layers.end(), layer) != m_layers.end();
+}
+
+void Sushibar_ConveyorBelt::Read(eng::FieldReader& r) { r.Field("m_sushibarRailObject", m_sushibarRailObject); }
+
+void Sushibar_ConveyorBelt::Awake() { SetUpdating(!m_conveyorObjects.empty()); }
+
+void Sushibar_ConveyorBelt::Initialize() {
+  const float space = VariableManager::instance()->RailSpace;
+  const eng::Transform& t = transform();
+  const glm::vec3 pos = t.position(), right = t.right(), forward = t.forward();
+  corners[0] = pos + right * 2.0f - forward * space;
+  corners[1] = pos + right * 2.0f + forward * space;
+  m_initialized = true;
+}
+
+void Sushibar_ConveyorBelt::SetRail(int lv) {
+  if (!m_initialized) Initialize();
+  const VariableManager& vm = *VariableManager::instance();
+  const float space = vm.RailSpace, bend = vm.RailCornerDistance, gap = vm.DishDistance;
+  const eng::Transform& t = transform();
+  const glm::vec3 pos = t.position(), right = t.right(), forward = t.forward();
+  const float a = -2.0f * float(lv);
+
+  corners[2] = pos + right * a + forward * space;
+  corners[3] = pos + right * a - forward * space;
+  p[0] = corners[0] + right * bend;
+  p[1] = corners[1] + right * bend;
+  p[2] = corners[2] - right * bend;
+  p[3] = corners[3] - right * bend;
+  straightLength = glm::distance(corners[0], corners[3]);
+  cornerLength = BendLength(corners[0], p[0], p[1], corners[1]);
+  allLength = 2.0f * (straightLength + cornerLength);
+  const int newCount = std::max(kMinPlates, gap > 0 ? int(std::floor(allLength / gap)) : kMinPlates);
+
+  // New plates go in right behind the one furthest along, so the gap they fill is where the
+  // ring wraps and every plate keeps its neighbours (and its dish).
+  std::erase_if(m_conveyorObjects, [](auto& r) { return !r; });
+  int candidate = -1;
+  for (int i = 0; i < int(m_conveyorObjects.size()); ++i)
+    if (candidate < 0 || m_conveyorObjects[size_t(i)]->MoveLength > m_conveyorObjects[size_t(candidate)]->MoveLength)
+      candidate = i;
+  for (int made = dishCount; made < newCount; ++made) {
+    Sushibar_FoodObject_Conveyor* plate = GetSushibarRailObject();
+    if (!plate) break;
+    if (candidate >= 0) {
+      ++candidate;
+      m_conveyorObjects.insert(m_conveyorObjects.begin() + candidate, eng::Ref<Sushibar_FoodObject_Conveyor>(plate));
+    } else {
+      m_conveyorObjects.emplace_back(plate);
+    }
+  }
+  dishCount = std::max(dishCount, int(m_conveyorObjects.size()));
+  if (m_conveyorObjects.empty()) return;
+  LinkRing();
+
+  Sushibar_FoodObject_Conveyor* anchor =
+      candidate >= 0 ? m_conveyorObjects[size_t(candidate)].get() : m_conveyorObjects.back().get();
+  Sushibar_FoodObject_Conveyor* plate = anchor->Next();
+  const float start = plate->MoveLength;
+  const float spacing = allLength / float(m_conveyorObjects.size());
+  for (size_t j = 0; j < m_conveyorObjects.size(); ++j) {
+    plate->MoveLength = start + spacing * float(j);
+    SetPosition(*plate);
+    plate = plate->Next();
+  }
+  SetUpdating(true);
+}
+
+void Sushibar_ConveyorBelt::LinkRing() {
+  const size_t n = m_conveyorObjects.size();
+  for (size_t i = 0; i < n; ++i)
+    m_conveyorObjects[i]->SetPrevNext(m_conveyorObjects[(i + n - 1) % n].get(), m_conveyorObjects[(i + 1) % n].get());
+}
+
+Sushibar_FoodObject_Conveyor* Sushibar_ConveyorBelt::GetSushibarRailObject() {
+  eng::GameObject* go = nullptr;
+  try {
+    go = game::Env().templates->Instantiate(scene(), m_sushibarRailObject, &transform());
+  } catch (const std::exception& e) {
+    eng::log::Error("Conveyor plate template failed to load: " + std::string(e.what()));
+    return nullptr;
+  }
+  auto* plate = go ? go->GetComponent<Sushibar_FoodObject_Conveyor>() : nullptr;
+  if (!plate) {
+    eng::log::Error("No Sushibar_FoodObject_Conveyor in " + m_sushibarRailObject);
+    if (go) scene().Destroy(go);
+    return nullptr;
+  }
+  plate->Initialize();
+  plate->MoveLength = 0;
+  SetPosition(*plate);
+  return plate;
+}
+
+std::vector<Sushibar_FoodObject*> Sushibar_ConveyorBelt::GetRandomConveyorObjectList() const {
+  std::vector<Sushibar_FoodObject*> out;
+  for (auto& r : m_conveyorObjects)
+    if (Sushibar_FoodObject_Conveyor* plate = r.get(); plate && !plate->HasDish()) out.push_back(plate);
+  return out;
+}
+
+Sushibar_FoodObject_Conveyor* Sushibar_ConveyorBelt::PlateAt(int i) const {
+  return i >= 0 && i < PlateCount() ? m_conveyorObjects[size_t(i)].get() : nullptr;
+}
+
+glm::vec3 Sushibar_ConveyorBelt::PointAt(float m) const {
+  if (allLength <= 0) return corners[0];
+  if (m > allLength || m < 0) m = std::fmod(m, allLength);
+  if (m < 0) m += allLength;
+  const glm::vec3 right = transform().right();
+  if (m < cornerLength) return Function::GetBezier(corners[0], p[0], p[1], corners[1], m / cornerLength);
+  m -= cornerLength;
+  if (m < straightLength) return corners[1] - right * m;
+  m -= straightLength;
+  if (m < cornerLength) return Function::GetBezier(corners[2], p[2], p[3], corners[3], m / cornerLength);
+  return corners[3] + right * (m - cornerLength);
+}
+
+void Sushibar_ConveyorBelt::SetPosition(Sushibar_FoodObject_Conveyor& plate) {
+  // A long frame may carry a plate more than once around; wrap it fully, not by one loop.
+  if (allLength > 0 && plate.MoveLength > allLength) plate.MoveLength = std::fmod(plate.MoveLength, allLength);
+  const glm::vec3 point = PointAt(plate.MoveLength);
+  eng::Transform& t = plate.transform();
+  t.LookAt(point);
+  t.SetPosition(point);
+  plate.RailPoint = point;
+}
+
+void Sushibar_ConveyorBelt::Update() {
+  const float step = VariableManager::instance()->RailSpeed_A * scene().time().deltaTime;
+  for (auto& r : m_conveyorObjects)
+    if (Sushibar_FoodObject_Conveyor* plate = r.get()) {
+      plate->MoveLength += step;
+      SetPosition(*plate);
+    }
+  UpdateSensors();
+}
+
+void Sushibar_ConveyorBelt::AddSensor(eng::Component& owner, RailSensor& sensor) {
+  for (auto& e : m_sensors)
+    if (e.sensor == &sensor) return;
+  m_sensors.push_back({eng::Ref<eng::Component>(&owner), &sensor, {}});
+}
+
+void Sushibar_ConveyorBelt::RemoveSensor(const RailSensor& sensor) {
+  // Only unhooked here: the entry may be in the middle of being walked.
+  for (auto& e : m_sensors)
+    if (e.sensor == &sensor) {
+      e.sensor = nullptr;
+      e.inside.clear();
+    }
+}
+
+void Sushibar_ConveyorBelt::UpdateSensors() {
+  std::erase_if(m_sensors, [](const SensorEntry& e) { return !e.sensor || !e.owner; });
+  std::vector<Sushibar_FoodObject_Conveyor*> now, exits, enters;
+  // Indices, not references: a sensor's callback may add or remove sensors.
+  for (size_t i = 0; i < m_sensors.size(); ++i) {
+    RailSensor* sensor = m_sensors[i].sensor;
+    eng::Component* owner = m_sensors[i].owner.get();
+    if (!sensor || !owner || !owner->isActiveAndEnabled()) continue;
+    const glm::mat4 toLocal = owner->transform().worldToLocalMatrix();
+    const glm::vec3 half = glm::abs(sensor->size) * 0.5f;
+    now.clear();
+    for (auto& r : m_conveyorObjects) {
+      Sushibar_FoodObject_Conveyor* plate = r.get();
+      if (!plate || !sensor->SensesLayer(plate->gameObject()->layer)) continue;
+      const glm::vec3 d = glm::abs(glm::vec3(toLocal * glm::vec4(plate->RailPoint, 1.0f)) - sensor->center);
+      if (d.x <= half.x && d.y <= half.y && d.z <= half.z) now.push_back(plate);
+    }
+    auto& inside = m_sensors[i].inside;
+    exits.clear();
+    enters.clear();
+    for (auto& r : inside)
+      if (Sushibar_FoodObject_Conveyor* plate = r.get(); plate && std::find(now.begin(), now.end(), plate) == now.end())
+        exits.push_back(plate);
+    for (Sushibar_FoodObject_Conveyor* plate : now)
+      if (std::none_of(inside.begin(), inside.end(), [plate](auto& r) { return r.get() == plate; }))
+        enters.push_back(plate);
+    inside.assign(now.begin(), now.end());
+
+    const eng::Ref<eng::Component> watch = m_sensors[i].owner;
+    auto stillThere = [&] { return watch && i < m_sensors.size() && m_sensors[i].sensor == sensor; };
+    for (Sushibar_FoodObject_Conveyor* plate : exits)
+      if (stillThere()) sensor->OnPlateExit(*plate);
+    for (Sushibar_FoodObject_Conveyor* plate : enters)
+      if (stillThere()) sensor->OnPlateEnter(*plate);
+  }
+}
