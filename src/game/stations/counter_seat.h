@@ -1,4 +1,59 @@
 #pragma once
+// The counter: customers pay here. The seated cashier spends CounterTime on each waiting
+// customer (half of it for the player); then the bill turns into money bundles of
+// MoneyPerBundle each that fly from the customer onto the counter's money pile. The remainder
+// of a bill below one bundle is not paid out. Bundles beyond the pile's free places fly to
+// its top and vanish, and still count in the saved bundle count.
+//
+// A customer waiting at an unmanned counter shows the "Counter" thought bubble.
+//
+// JSON fields: WorkerSeat's ("m_objectStack" is the MoneyObjectStack), plus "m_audio",
+// "m_audioStartTime" (the cash sound).
+#include <cstdint>
+#include <string>
+
 #include "game/stations/worker_seat.h"
 
-class CounterSeat : public WorkerSeat {};
+class MoneyObjectStack;
+
+// What the counter needs from a paying customer (the customer's controller implements it
+// beside its component base).
+class CounterPayer {
+ public:
+  virtual ~CounterPayer() = default;
+  // The bill: the prices of the dishes eaten.
+  virtual int32_t PayMoney() const = 0;
+  // Paid: the line moves up and the customer leaves the restaurant.
+  virtual void LeaveCounter() = 0;
+};
+
+class CounterSeat : public WorkerSeat {
+ public:
+  void Read(eng::FieldReader& reader) override;
+
+  void Initialize() override;
+  void InteractionStay() override;
+  void InteractionStayOut() override;
+
+  // A customer reached the counter and waits to pay. `customer` must be a component.
+  void RegistPayHuman(CounterPayer* customer);
+  void CompletePay();
+
+  ::MoneyObjectStack* MoneyStack() const;
+  CounterPayer* CurrentPayCustomer() const;
+  float CounterTime() const { return m_counterTime; }
+  // The "Counter" thought bubble over the waiting customer.
+  bool ThinkShown() const { return m_think && CurrentPayCustomer(); }
+
+  std::string m_audio;
+  float m_audioStartTime = 0;
+
+ protected:
+  void Work(float dt) override;
+
+ private:
+  eng::Ref<eng::Component> m_currentPayCustomer;
+  float m_counterTime = -1;
+  float m_counterMaxTime = 1;
+  bool m_think = false;
+};

@@ -1,0 +1,164 @@
+#include "game/stations/chef_seat.h"
+
+#include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+#include "game/characters/character_type.h"
+#include "game/characters/human_controller.h"
+#include "game/data/data_manager.h"
+#include "game/items/pickup_object_manager.h"
+#include "game/items/stack.h"
+#include "game/items/object_stack.h"
+#include "game/save/user_data_manager.h"
+#include "game/sushibar/sushibar_checkers.h"
+
+void ChefSeat::Read(eng::FieldReader& r) {
+  WorkerSeat::Read(r);
+  r.Field("m_audio", m_audio);
+  r.Ref("m_fishParent", m_fishParent);
+  r.Ref("m_cleaverParent", m_cleaverParent);
+  r.Field("m_cleaver", m_cleaver);
+}
+
+float ChefSeat::SpeedFactor() {
+  return game::DataManager::instance()->GetWorkerAbility(WorkerUpgradeType::CookSpeedUp, CookSpeedLv);
+}
+
+::Stack* ChefSeat::InputStack() const { return ObjectStack(); }
+
+eng::Transform* ChefSeat::FishParent() const {
+  eng::GameObject* go = m_fishParent.get();
+  return go ? &go->transform() : &transform();
+}
+
+void ChefSeat::Initialize() {
+  eng::GameObject* rest = m_cleaverParent.get();
+  m_cleaverCopy.Initialize(m_cleaver, rest ? &rest->transform() : &transform());
+}
+
+void ChefSeat::InteractionStay() {
+  WorkerSeat::InteractionStay();
+  CookSetting();
+  HumanController* worker = Worker();
+  if (!worker) return;
+  worker->SetCharacter(CharacterType::Cooking);
+  if (!WorkerIsPlayer()) UserDataManager::instance()->AddWorkerPosition(CharacterType::Cooking);
+}
+
+void ChefSeat::InteractionStayOut() {
+  HumanController* worker = Worker();
+  if (worker) worker->Unequip(m_cleaverCopy.Copy());
+  WorkerSeat::InteractionStayOut();
+  m_cleaverCopy.PutBack();
+  if (worker && m_seatedIsPlayer) worker->SetCharacter(CharacterType::Normal);
+  ShowSleep(false);
+  HideGauge();
+  if (!m_seatedIsPlayer) UserDataManager::instance()->RemoveWorkerPosition(CharacterType::Cooking);
+}
+
+void ChefSeat::Doze() {
+  ShowSleep(true);
+  if (HumanController* worker = Worker()) worker->SetState(CharacterState::Daze);
+  EqupCleaver(false);
+}
+
+void ChefSeat::CookSetting() {
+  HumanController* worker = Worker();
+  if (!worker) return;
+  ::Stack* pile = InputStack();
+  if (!m_cookedFish) {
+    PickupObject* ingredient = pile ? pile->GetFish() : nullptr;
+    if (!ingredient) {
+      Doze();
+      return;
+    }
+    ingredient->SetTargetTransform(FishParent());
+    ingredient->SetFly(true, 1, 3, 0.6f);
+    m_cookedFish = ingredient;
+    m_cookTime = m_cookMaxTime = game::DataManager::instance()->GetFishData(ingredient->PickupObjectType()).CoolTime;
+    // An ingredient without a cooking time is ready at once rather than taken for nothing.
+    cookingComplete = m_cookTime <= 0;
+  }
+  worker->SetState(CharacterState::Cook);
+  EqupCleaver(true);
+  ShowSleep(false);
+}
+
+void ChefSeat::CookComplete() {
+  cookingComplete = false;
+  if (PickupObject* ingredient = m_cookedFish.get()) {
+    UserDataManager::instance()->RemoveCookIngredientsCount(int32_t(ingredient->PickupObjectType()));
+    PickupObjectManager::instance()->ReturnPickupObject(ingredient, true);
+  }
+  m_cookedFish = nullptr;
+  m_cookTime = -1;
+  if (WorkerIsPlayer()) stations::StrongVibrate();
+}
+
+void ChefSeat::EqupCleaver(bool equip) {
+  eng::GameObject* cleaver = m_cleaverCopy.Ensure();
+  HumanController* worker = Worker();
+  if (equip) {
+    if (worker) worker->Equip(cleaver, BodyPart::LeftWrist);
+    return;
+  }
+  if (worker) worker->Unequip(cleaver);
+  m_cleaverCopy.PutBack();
+}
+
+void ChefSeat::AnimatorReceive(const std::string& receiveEvent) {
+  HumanController* worker = Worker();
+  if (receiveEvent == "CookSound" && worker && worker->CharacterState() == CharacterState::Cook)
+    stations::PlayClip(m_audio);
+}
+
+void ChefSeat::Work(float dt) {
+  if (state != ObjectInteractionStayState::Stay || !Worker()) return;
+  if (m_cookTime > 0) {
+    m_cookTime -= dt * SpeedFactor() * (WorkerIsPlayer() ? 2.0f : 1.0f);
+    if (m_cookTime <= 0) {
+      cookingComplete = true;
+      HideGauge();
+    } else {
+      ShowGauge(m_cookMaxTime > 0 ? (m_cookMaxTime - m_cookTime) / m_cookMaxTime : 1.0f);
+    }
+    return;
+  }
+  if (cookingComplete) {
+    PickupObject* ingredient = m_cookedFish.get();
+    if (!ingredient) {
+      // The ingredient went back to the pool with its stage: nothing is left to hand over.
+      cookingComplete = false;
+      m_cookTime = -1;
+      return;
+    }
+    const PickupObjectType dish = game::DataManager::instance()->GetFishData(ingredient->PickupObjectType()).SushiType;
+    if (!HandOver(dish, FishParent()->position())) return;
+    CookComplete();
+    CookSetting();
+    return;
+  }
+  ::Stack* pile = InputStack();
+  if (!m_cookedFish && pile && pile->StackCount() > 0) CookSetting();
+}
+
+void ChefSeat_Conveyor::Read(eng::FieldReader& r) {
+  ChefSeat::Read(r);
+  r.Ref("m_checker", m_checker);
+}
+
+bool ChefSeat::HandOver(PickupObjectType dish, glm::vec3 start) {
+  // Without a station to take the dish the chef holds it, as when the belt is full.
+  if (!m_cookAction) return false;
+  Sushibar_FoodObject* blank = GetBlank();
+  return blank && m_cookAction(dish, blank, start);
+}
+
+Sushibar_FoodObject* ChefSeat_Conveyor::GetBlank() {
+  Sushibar_ChefChecker* checker = m_checker.get();
+  return checker ? checker->GetRailBlank() : nullptr;
+}
+
+bool ChefSeat_Conveyor::HandOver(PickupObjectType dish, glm::vec3 start) {
+  Sushibar_ChefChecker* checker = m_checker.get();
+  return checker && checker->TryPutFood(dish, start);
+}

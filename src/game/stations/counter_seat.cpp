@@ -1,0 +1,105 @@
+#include "game/stations/counter_seat.h"
+
+#include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+#include "game/characters/character_type.h"
+#include "game/characters/human_controller.h"
+#include "game/core/play_stats.h"
+#include "game/core/variable_manager.h"
+#include "game/items/money_object_stack.h"
+#include "game/items/pickup_object_manager.h"
+#include "game/save/user_data_manager.h"
+#include "game/stations/station_feedback.h"
+
+void CounterSeat::Read(eng::FieldReader& r) {
+  WorkerSeat::Read(r);
+  r.Field("m_audio", m_audio);
+  r.Field("m_audioStartTime", m_audioStartTime);
+}
+
+::MoneyObjectStack* CounterSeat::MoneyStack() const { return dynamic_cast<::MoneyObjectStack*>(ObjectStack()); }
+
+CounterPayer* CounterSeat::CurrentPayCustomer() const {
+  return dynamic_cast<CounterPayer*>(m_currentPayCustomer.get());
+}
+
+void CounterSeat::Initialize() {
+  WorkerSeat::Initialize();
+  ::MoneyObjectStack* pile = MoneyStack();
+  if (!pile) return;
+  const int32_t saved = UserDataManager::instance()->MoneyStack();
+  PickupObjectManager* pool = PickupObjectManager::instance();
+  for (int32_t i = pile->StackCount(); i < saved && pile->RemainCount() > 0; ++i)
+    if (PickupObject* bundle = pool->CreatePickupObject(PickupObjectType::Money)) pile->AddStack(bundle, true);
+}
+
+void CounterSeat::InteractionStay() {
+  WorkerSeat::InteractionStay();
+  m_counterTime = -1;
+  HumanController* worker = Worker();
+  if (!worker) return;
+  worker->SetState(CharacterState::Counter);
+  if (!WorkerIsPlayer()) UserDataManager::instance()->AddWorkerPosition(CharacterType::Counter);
+}
+
+void CounterSeat::InteractionStayOut() {
+  HumanController* worker = Worker();
+  WorkerSeat::InteractionStayOut();
+  if (worker && m_seatedIsPlayer) worker->SetCharacter(CharacterType::Normal);
+  // The customer's time stops; the next cashier starts it afresh.
+  m_counterTime = -1;
+  HideGauge();
+  if (CurrentPayCustomer()) m_think = true;
+  if (!m_seatedIsPlayer) UserDataManager::instance()->RemoveWorkerPosition(CharacterType::Counter);
+}
+
+void CounterSeat::RegistPayHuman(CounterPayer* customer) {
+  m_currentPayCustomer = dynamic_cast<eng::Component*>(customer);
+  m_think = state != ObjectInteractionStayState::Stay;
+}
+
+void CounterSeat::Work(float dt) {
+  if (state != ObjectInteractionStayState::Stay || !Worker()) return;
+  if (m_counterTime > 0) {
+    m_counterTime -= dt * (WorkerIsPlayer() ? 2.0f : 1.0f);
+    if (m_counterTime <= 0) {
+      CompletePay();
+      HideGauge();
+    } else {
+      ShowGauge(m_counterMaxTime > 0 ? (m_counterMaxTime - m_counterTime) / m_counterMaxTime : 1.0f);
+    }
+    return;
+  }
+  if (CurrentPayCustomer()) m_counterTime = m_counterMaxTime = VariableManager::instance()->CounterTime;
+}
+
+void CounterSeat::CompletePay() {
+  m_counterTime = -1;
+  auto* customerComponent = m_currentPayCustomer.get();
+  CounterPayer* customer = CurrentPayCustomer();
+  if (!customer) return;
+  UserDataManager* ud = UserDataManager::instance();
+  const int32_t bill = customer->PayMoney();
+  ud->RemoveWaitCounterCustomer(bill);
+  const int32_t perBundle = VariableManager::instance()->MoneyPerBundle;
+  const int32_t bundles = perBundle > 0 && bill > 0 ? bill / perBundle : 0;
+  ::MoneyObjectStack* pile = MoneyStack();
+  const glm::vec3 from = customerComponent->transform().position();
+  PickupObjectManager* pool = PickupObjectManager::instance();
+  for (int32_t idx = 0; pile && idx < bundles; ++idx) {
+    PickupObject* bundle = pool->CreatePickupObject(PickupObjectType::Money);
+    if (!bundle) continue;
+    if (pile->RemainCount() > 0) pile->AddStack(bundle, false);
+    else pile->SetTargetObject(bundle, idx);
+    bundle->transform().SetPosition(from);
+    bundle->SetFly(true, 1, 3, 0.6f);
+  }
+  ud->SetMoneyStack(ud->MoneyStack() + bundles);
+  game::Stats().moneyCollected += int64_t(bundles) * perBundle;
+  m_think = false;
+  m_currentPayCustomer = nullptr;
+  // Last: the customer's leaving may already bring the next one to the counter.
+  customer->LeaveCounter();
+  if (WorkerIsPlayer()) stations::StrongVibrate();
+  stations::PlayClip(m_audio);
+}

@@ -1,0 +1,95 @@
+#include "game/stations/ship.h"
+
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "game/characters/player_controller.h"
+#include "game/core/game_manager.h"
+#include "game/core/stage.h"
+#include "game/core/variable_manager.h"
+#include "game/items/pickup_object_manager.h"
+#include "game/services/ad_manager.h"
+
+void Ship::Initialize(bool free) {
+  m_free = free;
+  m_ads = false;
+  m_onEnter = false;
+  SetState(::ShipState::PortIn);
+  Unload();
+  auto* tuna = PickupObjectManager::instance()->CreatePickupObject(PickupObjectType::Tuna);
+  if (auto* whole = dynamic_cast<PickupObject_Tuna*>(tuna)) whole->SetPieceCount(VariableManager::instance()->TunaPieceCount);
+  if (tuna) AddStack(tuna, true);
+  m_tuna = tuna;
+}
+
+void Ship::Unload() {
+  m_tuna = nullptr;
+  while (PickupObject* off = GetTuna()) PickupObjectManager::instance()->ReturnPickupObject(off, true);
+}
+
+void Ship::SetState(::ShipState state) {
+  m_state = state;
+  if (state == ::ShipState::PortStay) {
+    m_ui = ShipIndicator{};
+    m_ui.shown = true;
+    m_ui.free = m_free;
+    m_time = 0;
+    m_enterTime = 0;
+  } else if (state == ::ShipState::PortOut) {
+    m_ui = ShipIndicator{};
+  }
+}
+
+void Ship::OnTriggerEnter(eng::Collider& other) {
+  auto* player = other.gameObject() ? other.gameObject()->GetComponent<PlayerController>() : nullptr;
+  if (!player) return;
+  m_player = player;
+  m_onEnter = true;
+  m_ui.gauge = m_ui.gauge2 = 0;
+  m_enterTime = 0;
+}
+
+void Ship::OnTriggerExit(eng::Collider& other) {
+  auto* player = other.gameObject() ? other.gameObject()->GetComponent<PlayerController>() : nullptr;
+  if (!player) return;
+  m_onEnter = false;
+  m_ui.gauge = m_ui.gauge2 = 0;
+}
+
+void Ship::Update() {
+  if (m_state != ::ShipState::PortStay || m_ads || !m_tuna || !m_onEnter) return;
+  const float wait = VariableManager::instance()->ShipInteractionTime;
+  m_enterTime += scene().time().deltaTime;
+  if (m_enterTime <= wait) {
+    m_ui.gauge = wait > 0 ? m_enterTime / wait : 1.0f;
+    return;
+  }
+  if (m_free) {
+    HandOver();
+    return;
+  }
+  m_ads = true;
+  eng::Ref<Ship> self(this);
+  AdManager::instance()->ShowReward(RewardVideo::TunaGet, [self](bool watched) {
+    Ship* ship = self.get();
+    if (!ship) return;
+    if (watched) ship->HandOver();
+    else ship->m_enterTime = 0;
+    ship->m_ads = false;
+    ship->m_onEnter = false;
+  });
+}
+
+void Ship::HandOver() {
+  PlayerController* player = m_player.get();
+  if (!player)
+    if (Stage* stage = GameManager::instance()->CurrentStage.get())
+      player = stage->playerController.get();
+  PickupObject* tuna = m_tuna.get();
+  if (!player || !tuna) return;
+  GetTuna();
+  player->AddPickupItemForce(*tuna);
+  tuna->SetFly(true, 1, 3, 0.6f);
+  m_tuna = nullptr;
+  SetState(::ShipState::PortOut);
+  m_onEnter = false;
+}
