@@ -9,6 +9,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterStationsComponents(registry);
   RegisterItemsComponents(registry);
   RegisterCharactersComponents(registry);
+  RegisterSushibarComponents(registry);
 }
 
 }  // namespace game

@@ -8,4 +8,5 @@ void RegisterCoreComponents(eng::ComponentRegistry& registry);
 void RegisterStationsComponents(eng::ComponentRegistry& registry);
 void RegisterItemsComponents(eng::ComponentRegistry& registry);
 void RegisterCharactersComponents(eng::ComponentRegistry& registry);
+void RegisterSushibarComponents(eng::ComponentRegistry& registry);
 }  // namespace game
