@@ -10,6 +10,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterItemsComponents(registry);
   RegisterCharactersComponents(registry);
   RegisterSushibarComponents(registry);
+  RegisterProductionComponents(registry);
 }
 
 }  // namespace game

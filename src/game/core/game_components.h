@@ -9,4 +9,5 @@ void RegisterStationsComponents(eng::ComponentRegistry& registry);
 void RegisterItemsComponents(eng::ComponentRegistry& registry);
 void RegisterCharactersComponents(eng::ComponentRegistry& registry);
 void RegisterSushibarComponents(eng::ComponentRegistry& registry);
+void RegisterProductionComponents(eng::ComponentRegistry& registry);
 }  // namespace game
