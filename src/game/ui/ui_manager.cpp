@@ -1,18 +1,122 @@
 #include "game/ui/ui_manager.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+#include "engine/ui/ui_components.h"
+#include "engine/ui/ui_raycast.h"
+#include "game/core/game_env.h"
 #include "game/ui/joystick.h"
+#include "game/ui/ui_components.h"
+#include "game/ui/ui_global.h"
+#include "game/ui/ui_popup_option.h"
 
-void UIManager::SetUI(GameStep step) { currentRoot = step; }
+void UIManager::Read(eng::FieldReader& r) { r.Field("layout", layout); }
 
-void UIManager::SetPopup(PopupType type, std::vector<std::any> parameters) {
-  currentPopup = type;
-  popupParameters = std::move(parameters);
+void UIManager::Load(std::function<void()> complete) {
+  eng::InstallUIRaycaster(scene());
+  if (!m_loaded) {
+    game::GameEnv& env = game::Env();
+    // The layouts name the UI's own component types; a registry built without them gets them
+    // here, before the first layout is read.
+    if (env.registry && !env.registry->Has("UIButton")) {
+      eng::RegisterUiElementComponents(*env.registry);
+      game::RegisterUiComponents(*env.registry);
+    }
+    eng::GameObject* root = nullptr;
+    if (!layout.empty()) {
+      try {
+        root = env.templates->Instantiate(scene(), layout, &transform());
+      } catch (const eng::TemplateError& e) {
+        throw game::FatalError(std::string("UI layout failed to load: ") + e.what());
+      }
+    }
+    CollectScreens(root ? root : gameObject());
+    m_loaded = true;
+  }
+  for (size_t i = 0; i < m_uis.size(); ++i)
+    if (UIRoot* ui = Root(i)) ui->Initialize();
+  for (auto& p : m_popups)
+    if (UIPopup* popup = p.get()) {
+      popup->Initialize();
+      popup->gameObject()->SetActive(false);
+    }
+  UIGlobal::instance()->Initialize();
+  SetUI(currentRoot, m_rootParameters);
+  complete();
 }
 
-void UIManager::ClosePopup() {
-  currentPopup = PopupType::None;
-  popupParameters.clear();
+void UIManager::CollectScreens(eng::GameObject* root) {
+  m_uis.assign(2, {});
+  m_popups.assign(5, {});
+  for (eng::Component* c : root->GetComponentsInChildren<eng::Component>(true)) {
+    auto* r = dynamic_cast<UIRoot*>(c);
+    if (!r) continue;
+    size_t i = size_t(r->Step());
+    if (i < m_uis.size() && !m_uis[i]) m_uis[i] = c;
+    else eng::log::Error("Already contains UI root " + std::to_string(i));
+  }
+  for (UIPopup* p : root->GetComponentsInChildren<UIPopup>(true)) {
+    size_t i = size_t(p->Type());
+    if (i < m_popups.size() && !m_popups[i]) m_popups[i] = p;
+    else eng::log::Error("Already contains popup " + std::to_string(i));
+  }
+}
+
+void UIManager::SetUI(GameStep step, const std::vector<std::any>& parameters) {
+  currentRoot = step;
+  m_rootParameters = parameters;
+  if (!m_loaded) return;
+  for (auto& r : m_uis)
+    if (eng::Component* c = r.get()) c->gameObject()->SetActive(false);
+  if (size_t(step) < m_uis.size())
+    if (eng::Component* c = m_uis[size_t(step)].get()) {
+      c->gameObject()->SetActive(true);
+      if (UIRoot* ui = Root(size_t(step))) ui->OnEnter(parameters);
+    }
+  if (UIGlobal* g = UIGlobal::existing()) g->SetVisible(step == GameStep::InGame);
+}
+
+void UIManager::SetPopup(PopupType type, std::vector<std::any> parameters, bool allOff) {
+  if (allOff)
+    for (auto& p : m_popups)
+      if (UIPopup* popup = p.get()) popup->gameObject()->SetActive(false);
+  if (type == PopupType::None) return;
+  UIPopup* popup = Popup(type);
+  if (!popup) return;
+  popup->gameObject()->SetActive(true);
+  popup->OnEnter(parameters);
+}
+
+UIPopup* UIManager::Popup(PopupType type) const {
+  size_t i = size_t(type);
+  return type != PopupType::None && i < m_popups.size() ? m_popups[i].get() : nullptr;
+}
+
+bool UIManager::IsPopupOpen(PopupType type) const {
+  UIPopup* p = Popup(type);
+  return p && p->gameObject()->activeInHierarchy();
+}
+
+PopupType UIManager::TopPopup() const {
+  for (size_t i = m_popups.size(); i-- > 0;)
+    if (UIPopup* p = m_popups[i].get(); p && p->gameObject()->activeInHierarchy()) return p->Type();
+  return PopupType::None;
+}
+
+void UIManager::Update() {
+  if (m_loaded && scene().input().GetKeyDown(eng::Key::Escape)) OnBackKey();
+}
+
+void UIManager::OnBackKey() {
+  PopupType top = TopPopup();
+  if (top == PopupType::None) {
+    SetPopup(PopupType::Escape, {}, true);
+  } else if (top == PopupType::Option) {
+    if (auto* option = GetPopup<UIPopup_Option>()) option->Escape();
+  } else {
+    Popup(top)->gameObject()->SetActive(false);
+  }
 }
 
 Joystick* UIManager::joystick() {

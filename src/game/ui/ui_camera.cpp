@@ -1,0 +1,62 @@
+#include "game/ui/ui_camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene.h"
+#include "engine/ui/ui_elements.h"
+#include "game/core/camera_follow.h"
+
+namespace ui {
+
+CameraView MainCamera(eng::Scene& scene) {
+  CameraView view;
+  view.screenSize = scene.input().screenSize;
+  glm::vec3 position(0, 14, -11);
+  glm::quat rotation = eng::EulerToQuat({51, 0, 0});
+  float fov = 40;
+  if (CameraFollow* rig = CameraFollow::existing()) {
+    position = rig->transform().position();
+    rotation = rig->transform().rotation();
+    fov = rig->fieldOfView;
+  }
+  view.position = position;
+  view.forward = rotation * glm::vec3(0, 0, 1);
+  // The scene camera looks along its +z; GL view space looks along -z, so z is mirrored.
+  glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
+  glm::mat4 viewMatrix = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
+  float aspect = view.screenSize.y > 0 ? view.screenSize.x / view.screenSize.y : 1.0f;
+  view.viewProjection = glm::perspective(glm::radians(fov), aspect, 0.3f, 200.0f) * viewMatrix;
+  return view;
+}
+
+CanvasView Canvas(eng::Scene& scene) {
+  CanvasView c;
+  c.screenSize = scene.input().screenSize;
+  c.size = c.screenSize;
+  return c;
+}
+
+glm::vec2 WorldToCanvas(eng::Scene& scene, glm::vec3 world) {
+  return Function::WorldToUISpace(MainCamera(scene), Canvas(scene), world);
+}
+
+glm::vec2 CanvasToScreen(eng::Scene& scene, glm::vec2 canvas) {
+  CanvasView c = Canvas(scene);
+  return canvas * (c.screenSize / c.size) + c.screenSize * 0.5f;
+}
+
+glm::vec2 ScreenToCanvas(eng::Scene& scene, glm::vec2 screen) {
+  return Function::ScreenToUISpace(Canvas(scene), screen);
+}
+
+glm::vec2 WorldToScreen(eng::Scene& scene, glm::vec3 world) {
+  return CanvasToScreen(scene, WorldToCanvas(scene, world));
+}
+
+glm::vec2 ScreenPointOf(eng::Scene& scene, const eng::Transform& t) {
+  if (auto* e = t.gameObject()->GetComponent<eng::UIElement>())
+    return e->RectMin(scene.input().screenSize) + e->size * 0.5f;
+  return WorldToScreen(scene, t.position());
+}
+
+}  // namespace ui

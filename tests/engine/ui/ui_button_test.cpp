@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_raycast.h"
+
+namespace {
+
+struct ButtonWorld : ::testing::Test {
+  eng::UIButton* Button(glm::vec2 centre, glm::vec2 size = {100, 50}) {
+    auto* b = scene.CreateObject("Button")->AddComponent<eng::UIButton>();
+    b->anchor = glm::vec2(0.0f);
+    b->offset = centre;
+    b->size = size;
+    b->onClick = [this] { ++clicks; };
+    return b;
+  }
+  void Touch(eng::TouchPhase phase, glm::vec2 p, int finger = 0) {
+    eng::InputEvent e;
+    e.type = eng::InputEvent::Type::Touch;
+    e.finger = finger;
+    e.phase = phase;
+    e.position = p;
+    scene.input().Feed(e);
+    scene.Step(1.0f / 60.0f);
+  }
+  eng::Scene scene;
+  int clicks = 0;
+};
+
+TEST_F(ButtonWorld, ClicksOnceForATouchThatBeginsAndEndsInside) {
+  Button({200, 200});
+  Touch(eng::TouchPhase::Began, {200, 200});
+  Touch(eng::TouchPhase::Moved, {220, 210});
+  Touch(eng::TouchPhase::Ended, {220, 210});
+  scene.Step(1.0f / 60.0f);
+  EXPECT_EQ(clicks, 1);
+
+  struct Case {
+    glm::vec2 begin, end;
+    eng::TouchPhase last;
+  };
+  for (Case k : {Case{{200, 200}, {400, 400}, eng::TouchPhase::Ended}, Case{{400, 400}, {200, 200}, eng::TouchPhase::Ended},
+                 Case{{200, 200}, {200, 200}, eng::TouchPhase::Canceled}}) {
+    Touch(eng::TouchPhase::Began, k.begin);
+    Touch(k.last, k.end);
+  }
+  EXPECT_EQ(clicks, 1) << "leaving, arriving from outside or a cancelled touch never clicks";
+}
+
+TEST_F(ButtonWorld, OnlyTheTopmostTargetUnderTheFingerTakesTheTouch) {
+  Button({200, 200});
+  auto* panel = scene.CreateObject("Panel")->AddComponent<eng::UIImage>();
+  panel->anchor = glm::vec2(0.0f);
+  panel->offset = {200, 200};
+  panel->size = {400, 400};
+  panel->raycastTarget = true;
+  EXPECT_EQ(eng::RaycastUI(scene, {200, 200}), panel);
+  Touch(eng::TouchPhase::Began, {200, 200});
+  Touch(eng::TouchPhase::Ended, {200, 200});
+  EXPECT_EQ(clicks, 0);
+  panel->gameObject()->SetActive(false);
+  Touch(eng::TouchPhase::Began, {200, 200});
+  Touch(eng::TouchPhase::Ended, {200, 200});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonWorld, AButtonHiddenMidTouchDoesNotClickWhenShownAgain) {
+  eng::UIButton* b = Button({200, 200});
+  Touch(eng::TouchPhase::Began, {200, 200});
+  b->gameObject()->SetActive(false);
+  Touch(eng::TouchPhase::Stationary, {200, 200});
+  b->gameObject()->SetActive(true);
+  Touch(eng::TouchPhase::Ended, {200, 200});
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonWorld, AClickThatDestroysItsButtonIsSafeAndUncoversTheOneBelow) {
+  Button({200, 200});
+  eng::UIButton* top = Button({200, 200});
+  top->onClick = [this, top] {
+    ++clicks;
+    scene.DestroyImmediate(top->gameObject());
+  };
+  eng::InstallUIRaycaster(scene);
+  EXPECT_TRUE(scene.input().IsOverUI({200, 200}));
+  EXPECT_FALSE(scene.input().IsOverUI({900, 600}));
+  Touch(eng::TouchPhase::Began, {200, 200});
+  Touch(eng::TouchPhase::Ended, {200, 200});
+  EXPECT_EQ(clicks, 1) << "only the button on top clicks";
+  Touch(eng::TouchPhase::Began, {200, 200});
+  Touch(eng::TouchPhase::Ended, {200, 200});
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonWorld, GroupsMoveTheirElementsAndNestedGroupsAddUp) {
+  eng::GameObject* root = scene.CreateObject("Marker");
+  auto* outer = root->AddComponent<eng::UIGroup>();
+  auto* a = scene.CreateObject("A", &root->transform())->AddComponent<eng::UIImage>();
+  a->offset = {10, 0};
+  eng::GameObject* tipGo = scene.CreateObject("Tip", &root->transform());
+  auto* tip = tipGo->AddComponent<eng::UIGroup>();
+  auto* b = scene.CreateObject("B", &tipGo->transform())->AddComponent<eng::UIImage>();
+  b->offset = {0, 5};
+  auto* hidden = scene.CreateObject("Hidden", &root->transform())->AddComponent<eng::UILabel>();
+  hidden->gameObject()->SetActive(false);
+  outer->SetPosition({100, 100});
+  EXPECT_EQ(a->offset, glm::vec2(110, 100));
+  EXPECT_EQ(b->offset, glm::vec2(100, 105));
+  EXPECT_EQ(hidden->offset, glm::vec2(100, 100)) << "hidden elements move too, so they show in place";
+  tip->SetPosition({0, -40});
+  EXPECT_EQ(b->offset, glm::vec2(100, 65));
+  outer->SetPosition({0, 0});
+  EXPECT_EQ(a->offset, glm::vec2(10, 0));
+  EXPECT_EQ(b->offset, glm::vec2(0, -35));
+}
+
+}  // namespace
