@@ -6,19 +6,6 @@ namespace {
 
 using CustomerFaults = CustomerWorld;
 
-// The customers really in the queue: heading for or standing on a place, not yet let in.
-int InQueue(const std::vector<CustomerContoller*>& customers) {
-  int n = 0;
-  for (CustomerContoller* c : customers) {
-    if (c->CustomerState() != CustomerState::Visit) continue;
-    auto isQueue = [](CustomerSeat* s) {
-      return dynamic_cast<WaitingLine*>(s) && !dynamic_cast<CounterWaitingLine*>(s);
-    };
-    if (isQueue(c->CurTargetSet()) || (!c->CurTargetSet() && isQueue(c->CurSeat()))) ++n;
-  }
-  return n;
-}
-
 TEST_F(CustomerFaults, TurnedAwayFromTheLastPlaceTheyNoLongerCountAsWaitingAndWalkOut) {
   Layout layout;
   layout.waiting = {{0, 0, 4}};  // one place

@@ -101,6 +101,17 @@ inline json CustomerStage(const Layout& l) {
   return Node("CustomerStage", {stage, surface}, stations);
 }
 
+// The customers really in the queue: heading for or standing on a place, not yet let in.
+inline int InQueue(const std::vector<CustomerContoller*>& customers) {
+  auto isQueue = [](CustomerSeat* s) { return dynamic_cast<WaitingLine*>(s) && !dynamic_cast<CounterWaitingLine*>(s); };
+  int n = 0;
+  for (CustomerContoller* c : customers)
+    if (c->CustomerState() == CustomerState::Visit &&
+        (isQueue(c->CurTargetSet()) || (!c->CurTargetSet() && isQueue(c->CurSeat()))))
+      ++n;
+  return n;
+}
+
 class CustomerWorld : public StageFixture {
  protected:
   CustomerWorld() {
