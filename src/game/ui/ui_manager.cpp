@@ -13,34 +13,36 @@
 
 void UIManager::Read(eng::FieldReader& r) { r.Field("layout", layout); }
 
-void UIManager::Load(std::function<void()> complete) {
+void UIManager::EnsureLayout() {
+  if (m_loaded) return;
+  m_loaded = true;
   eng::InstallUIRaycaster(scene());
-  if (!m_loaded) {
-    game::GameEnv& env = game::Env();
-    // The layouts name the UI's own component types; a registry built without them gets them
-    // here, before the first layout is read.
-    if (env.registry && !env.registry->Has("UIButton")) {
-      eng::RegisterUiElementComponents(*env.registry);
-      game::RegisterUiComponents(*env.registry);
-    }
-    eng::GameObject* root = nullptr;
-    if (!layout.empty()) {
-      try {
-        root = env.templates->Instantiate(scene(), layout, &transform());
-      } catch (const eng::TemplateError& e) {
-        throw game::FatalError(std::string("UI layout failed to load: ") + e.what());
-      }
-    }
-    CollectScreens(root ? root : gameObject());
-    m_loaded = true;
+  game::GameEnv& env = game::Env();
+  // The layouts name the UI's own component types; a registry built without them gets them
+  // here, before the first layout is read.
+  if (env.registry && !env.registry->Has("UIButton")) {
+    eng::RegisterUiElementComponents(*env.registry);
+    game::RegisterUiComponents(*env.registry);
   }
+  eng::GameObject* root = nullptr;
+  if (!layout.empty()) {
+    try {
+      root = env.templates->Instantiate(scene(), layout, &transform());
+    } catch (const eng::TemplateError& e) {
+      throw game::FatalError(std::string("UI layout failed to load: ") + e.what());
+    }
+  }
+  CollectScreens(root ? root : gameObject());
+  for (auto& p : m_popups)
+    if (UIPopup* popup = p.get()) popup->gameObject()->SetActive(false);
+}
+
+void UIManager::Load(std::function<void()> complete) {
+  EnsureLayout();
   for (size_t i = 0; i < m_uis.size(); ++i)
     if (UIRoot* ui = Root(i)) ui->Initialize();
   for (auto& p : m_popups)
-    if (UIPopup* popup = p.get()) {
-      popup->Initialize();
-      popup->gameObject()->SetActive(false);
-    }
+    if (UIPopup* popup = p.get()) popup->Initialize();
   UIGlobal::instance()->Initialize();
   SetUI(currentRoot, m_rootParameters);
   complete();
@@ -66,7 +68,8 @@ void UIManager::CollectScreens(eng::GameObject* root) {
 void UIManager::SetUI(GameStep step, const std::vector<std::any>& parameters) {
   currentRoot = step;
   m_rootParameters = parameters;
-  if (!m_loaded) return;
+  // The loading screen is wanted from the first frame, before the loading chain reaches Load.
+  EnsureLayout();
   for (auto& r : m_uis)
     if (eng::Component* c = r.get()) c->gameObject()->SetActive(false);
   if (size_t(step) < m_uis.size())
@@ -74,7 +77,10 @@ void UIManager::SetUI(GameStep step, const std::vector<std::any>& parameters) {
       c->gameObject()->SetActive(true);
       if (UIRoot* ui = Root(size_t(step))) ui->OnEnter(parameters);
     }
-  if (UIGlobal* g = UIGlobal::existing()) g->SetVisible(step == GameStep::InGame);
+  // Found, never made here: the money layer of the boot scene may not have woken up yet.
+  UIGlobal* global = UIGlobal::existing();
+  if (!global) global = scene().FindObjectOfType<UIGlobal>(true);
+  if (global) global->SetVisible(step == GameStep::InGame);
 }
 
 void UIManager::SetPopup(PopupType type, std::vector<std::any> parameters, bool allOff) {

@@ -2,8 +2,9 @@
 // Opens the UI roots by game phase and the popups by kind, and answers the device's back key.
 //
 // The screens come from the layout template `layout` (assets/ui/ui.json unless authored),
-// instanced under the manager at Load: roots and popups are found in it by their kinds. The
-// phase asked for before Load (GameManager asks at once) is applied when the screens exist.
+// instanced under the manager when a screen is first asked for (GameManager asks for the
+// loading screen as it starts): roots and popups are found in it by their kinds. Load, the
+// manager's link of the loading chain, wires them.
 #include <any>
 #include <functional>
 #include <string>
@@ -55,6 +56,7 @@ class UIManager : public game::ComponentSingleton<UIManager> {
   GameStep currentRoot = GameStep::Loading;
 
  private:
+  void EnsureLayout();
   void CollectScreens(eng::GameObject* root);
   UIRoot* Root(size_t i) const { return i < m_uis.size() ? dynamic_cast<UIRoot*>(m_uis[i].get()) : nullptr; }
   void OnBackKey();
