@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/characters/character_type.h"
+#include "game/stations/worker_upgrade_type.h"
+#include "game/ui/ui_pay.h"
+
+namespace {
+
+using C = CharacterType;
+using W = WorkerUpgradeType;
+
+bool SpriteShipped(const std::string& name) {
+  return std::filesystem::exists(std::filesystem::path(SH_SOURCE_ASSETS) / "sprites" / (name + ".png"));
+}
+
+TEST(PayDisplay, WorkerPicturesByKindAndUpgradeAreShipped) {
+  struct Case {
+    C c;
+    W w;
+    const char* sprite;
+  };
+  const Case cases[] = {
+      {C::Normal, W::Hire, "Texture/Worker/Player"},
+      {C::Normal, W::PlayerSpeedUp, "Texture/Worker/PlayerUpgradeSpeed"},
+      {C::Normal, W::PlayerCarryUp, "Texture/Worker/PlayerUpgradeStorage"},
+      {C::Fishing, W::Hire, "Texture/Worker/Fishing"},
+      {C::Fishing, W::FishingSpeedUp, "Texture/Worker/FishingUpgradeSpeed"},
+      {C::Fishing, W::FishingStorageUp, "Texture/Worker/FishingUpgradeStorage"},
+      {C::Cooking, W::Hire, "Texture/Worker/Cooking"},
+      {C::Cooking, W::CookSpeedUp, "Texture/Worker/CookingUpgradeSpeed"},
+      {C::Cooking, W::CookStorageUp, "Texture/Worker/CookingUpgradeStorage"},
+      {C::Counter, W::Hire, "Texture/Worker/Counter"},
+      {C::Serving, W::Hire, "Texture/Worker/Serving"},
+      {C::Serving, W::ServingSpeedUp, "Texture/Worker/ServingUpgradeSpeed"},
+      {C::Serving, W::ServingCarryUp, "Texture/Worker/ServingUpgradeStorage"},
+      {C::Counter, W::CookSpeedUp, ""},
+      {C::Fishing, W::PlayerSpeedUp, ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sprite);
+    EXPECT_EQ(UIPayWorker::ImageOf(k.c, k.w), k.sprite);
+    if (*k.sprite) {
+      EXPECT_TRUE(SpriteShipped(k.sprite));
+    }
+  }
+}
+
+TEST(PayDisplay, BadgesByUpgradeType) {
+  const std::pair<W, int> cases[] = {{W::None, -1},          {W::Hire, 0},           {W::FishingSpeedUp, 1},
+                                     {W::FishingStorageUp, 3}, {W::CookSpeedUp, 1},    {W::CookStorageUp, 3},
+                                     {W::ServingSpeedUp, 1},   {W::ServingCarryUp, 2}, {W::PlayerSpeedUp, 1},
+                                     {W::PlayerCarryUp, 2},    {W(12), -1}};
+  for (auto [type, badge] : cases) EXPECT_EQ(UIPayWorker::BadgeOf(type), badge) << int(type);
+}
+
+TEST(PayDisplay, StationPicturesAndNamesByTagAreShipped) {
+  for (const char* tag : {"Sushibar", "SushibarTable", "SushibarTableTuna", "SushibarBuffet", "BuffetTable",
+                          "DishWasher", "Fishing", "Counter"}) {
+    std::string sprite, label;
+    ASSERT_TRUE(UIPayInteraction::ImageOf(tag, sprite, label)) << tag;
+    EXPECT_TRUE(SpriteShipped(sprite)) << sprite;
+    EXPECT_FALSE(label.empty());
+  }
+  std::string sprite = "unchanged", label;
+  EXPECT_FALSE(UIPayInteraction::ImageOf("Chair", sprite, label));
+  EXPECT_EQ(sprite, "unchanged");
+}
+
+TEST(PayDisplay, ThoughtBubbleAndCatchPicturesAreShipped) {
+  for (const char* name : {"Counter", "DishStack", "FishStack", "Fish01", "Fish08", "Lobster", "Conch", "CowMeat"})
+    EXPECT_TRUE(SpriteShipped(std::string("Texture/") + name)) << name;
+}
+
+}  // namespace
