@@ -107,7 +107,9 @@ void ChairSeat::Eating(PickupObjectType sushiType, std::vector<PickupObject*> fo
   m_eat = true;
   SetEatAnimation(Customer(), true);
   VariableManager* vm = VariableManager::instance();
-  const float time = sushiType == PickupObjectType::Tuna ? vm->TunaEatTime : vm->EatTime_A;
+  // A tuna dish is what reaches a chair from a tuna table; the whole tuna never does.
+  const bool tuna = sushiType == PickupObjectType::Tuna || sushiType == PickupObjectType::Tunadish;
+  const float time = tuna ? vm->TunaEatTime : vm->EatTime_A;
   std::vector<eng::Ref<PickupObject>> refs(foods.begin(), foods.end());
   // Owned by the chair: a chair that goes with its stage never charges anybody.
   eng::Ref<ChairSeat> self(this);

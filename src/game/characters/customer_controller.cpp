@@ -64,8 +64,7 @@ void CustomerContoller::Initialize() {
     ai->ResetPath();
   }
   HumanController::Initialize();
-  // The base skips an unchanged state; a customer back from the pool may still be in Move.
-  SetState(::CharacterState::Idle);
+  // The base sets Idle only when the state changes; the agent must stand either way.
   if (eng::NavMeshAgent* ai = Agent()) ai->SetCanMove(false);
   if (eng::Animator* a = Animator()) {
     a->SetBool("Pickup", false);
@@ -266,8 +265,10 @@ void CustomerContoller::UpdateMove() {
   CustomerSeat* target = m_curTargetSeat.get();
   const glm::vec3 here = transform().position();
   if (ai && !ai->HasArrived()) {
+    // Stuck short of a chair: standing still for two frames. Equal non-zero steps are just
+    // walking at full speed and are not re-planned.
     const float moved = Distance2(here, m_prevPosition);
-    if (moved == m_prevRemainDistance)
+    if (moved == 0 && m_prevRemainDistance == 0)
       if (auto* chair = dynamic_cast<ChairSeat*>(target)) ai->SetDestination(chair->NPCTransform()->position());
   } else {
     ArriveAt(target);

@@ -66,6 +66,38 @@ TEST_F(CustomerVisit, WalksInQueuesEatsPaysAndReturnsToThePool) {
   EXPECT_TRUE(again->gameObject()->activeSelf());
 }
 
+TEST_F(CustomerVisit, EachDishTakesItsEatingTimeAndAddsItsPrice) {
+  const struct {
+    PickupObjectType kind;
+    float eatTime;
+    int price;  // -1: the dish table's price
+  } cases[] = {
+      {PickupObjectType::Sushi01, 4.0f, -1},
+      {PickupObjectType::Sushi05, 4.0f, -1},
+      // A tuna dish costs the stage's tuna price (tunaMoneyList at level 0: the first entry).
+      {PickupObjectType::Tunadish, 6.0f, 77},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    Build();
+    stage->tunaMoneyList = {77, 99};
+    CustomerContoller* customer = Spawn();
+    ASSERT_TRUE(StepUntil([&] { return customer->CharacterState() == CharacterState::Seat; }, 20));
+    auto* chair = dynamic_cast<ChairSeat*>(customer->CurSeat());
+    // Served without a flight: the eating time starts at once.
+    Sushibar_FoodObject* plate = Plate();
+    plate->SetDish(c.kind, true);
+    chair->SetTargetFood(*plate, false);
+    EXPECT_FALSE(plate->HasDish());
+    Step(c.eatTime - 0.1f);
+    EXPECT_TRUE(chair->Eat()) << "still eating just before the time";
+    Step(0.2f);
+    EXPECT_FALSE(chair->Eat());
+    EXPECT_EQ(customer->PayMoney(), c.price < 0 ? Price(c.kind) : c.price);
+    npc->Clear();
+  }
+}
+
 TEST_F(CustomerVisit, QueueMovesUpOnePlaceWhenTheFrontIsLetIn) {
   Layout layout;
   layout.chairs = 1;
