@@ -1,6 +1,7 @@
 #include "engine/animation/animation_components.h"
 #include "engine/physics/character_controller.h"
 #include "engine/templates/component_registry.h"
+#include "engine/ui/ui_components.h"
 #include "engine/ui/ui_elements.h"
 #include "engine/ui/virtual_joystick.h"
 #include "engine/visual/visual_components.h"
@@ -18,6 +19,7 @@ void RegisterEngineComponents(ComponentRegistry& r) {
   r.Register<UIImage>("UIImage");
   r.Register<UILabel>("UILabel");
   RegisterAnimationAndNavComponents(r);
+  RegisterUiElementComponents(r);
 }
 
 }  // namespace eng

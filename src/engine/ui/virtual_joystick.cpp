@@ -39,7 +39,8 @@ void VirtualJoystick::Update() {
   glm::vec2 size = in.screenSize;
   Rect area{touchAreaNormalized.min * size, touchAreaNormalized.max * size};
   for (const Touch& t : in.touches()) {
-    if (m_finger < 0 && t.phase == TouchPhase::Began && area.Contains(t.position)) {
+    // A touch that lands on a button belongs to the button, not the stick.
+    if (m_finger < 0 && t.phase == TouchPhase::Began && area.Contains(t.position) && !in.IsOverUI(t.position)) {
       m_finger = t.fingerId;
       m_keyboardActive = false;
       OnPointerDown(t.position);

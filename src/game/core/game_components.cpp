@@ -11,6 +11,8 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterCharactersComponents(registry);
   RegisterSushibarComponents(registry);
   RegisterProductionComponents(registry);
+  RegisterCustomersComponents(registry);
+  RegisterUiComponents(registry);
 }
 
 }  // namespace game

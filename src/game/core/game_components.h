@@ -10,4 +10,6 @@ void RegisterItemsComponents(eng::ComponentRegistry& registry);
 void RegisterCharactersComponents(eng::ComponentRegistry& registry);
 void RegisterSushibarComponents(eng::ComponentRegistry& registry);
 void RegisterProductionComponents(eng::ComponentRegistry& registry);
+void RegisterCustomersComponents(eng::ComponentRegistry& registry);
+void RegisterUiComponents(eng::ComponentRegistry& registry);
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/data/table_loaders.h"
 #include "game/data/table_set.h"
 #include "game/save/user_data_manager.h"
+#include "game/ui/ui_manager.h"
 
 class StageFixture : public ::testing::Test {
  protected:
@@ -26,6 +27,8 @@ class StageFixture : public ::testing::Test {
     Stage* stage = root->GetComponent<Stage>();
     GameManager::instance()->CurrentStage = stage;
     stage->Initialize();
+    // Play as the game does once loaded: the in-game screen, not the loading screen, is up.
+    UIManager::instance()->SetUI(GameStep::InGame);
     return stage;
   }
   // Replaces the shipped progress table with `rows` (stage numbers as given).

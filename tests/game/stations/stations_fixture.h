@@ -26,6 +26,7 @@
 #include "game/stations/worker_seat.h"
 #include "game/sushibar/sushibar_components.h"
 #include "game/ui/joystick.h"
+#include "game/ui/ui_manager.h"
 
 namespace stations_test {
 
@@ -51,6 +52,9 @@ class StationsWorld : public ::testing::Test {
     vm = VariableManager::instance();
     // Made before the characters, so that the stick is read before the player and the seats.
     stick = scene.CreateObject("Joystick")->AddComponent<Joystick>();
+    // Touches go to the stick only where no screen element covers them: show the in-game
+    // screen rather than the loading screen.
+    UIManager::instance()->SetUI(GameStep::InGame);
   }
 
   eng::GameObject* Spawn(const std::string& prefab, glm::vec3 at, float yaw = 0) {
