@@ -109,3 +109,16 @@ TEST_F(TemplateTest, PathsMayNotLeaveTheAssetsFolder) {
   EXPECT_THROW(lib.Instantiate(scene, "../etc/passwd"), eng::TemplateError);
   EXPECT_THROW(lib.Instantiate(scene, "/etc/passwd"), eng::TemplateError);
 }
+
+TEST_F(TemplateTest, OverridesReachIntoNestedPrefabsWhichKeepTheirOwnPaths) {
+  Write("prefabs/pair.json", R"({"name":"Pair","children":[{"prefab":"prefabs/seat.json","name":"Left"}]})");
+  Write("stage.json", R"({"name":"Stage","children":[
+    {"prefab":"prefabs/pair.json","name":"P","overrides":{"Left/Point":{"position":[0,0,7]}}}]})");
+  eng::TemplateLibrary lib(dir, registry);
+  auto* root = lib.Instantiate(scene, "stage.json");
+  auto* seat = root->transform().Find("P/Left")->gameObject()->GetComponent<Seat>();
+  ASSERT_NE(seat, nullptr);
+  ASSERT_TRUE(seat->point);
+  EXPECT_EQ(seat->point->transform().parent(), &seat->transform()) << "\"Point\" still means the seat's own child";
+  EXPECT_FLOAT_EQ(seat->point->transform().position().z, 7);
+}

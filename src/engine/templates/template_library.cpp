@@ -11,6 +11,9 @@ const std::set<std::string> kNodeKeys = {"name",  "tag",        "layer",    "act
                                          "rotation", "scale",   "components", "children", "prefab",
                                          "overrides"};
 
+// Marks a nested prefab that an override opened up in place.
+const char* const kOpenedPrefab = "//opened-prefab";
+
 bool IsComment(const std::string& k) { return k.rfind("//", 0) == 0; }
 
 void CheckNodeKeys(const nlohmann::json& node, const std::string& file, const std::string& path) {
@@ -51,27 +54,6 @@ void MergeNode(nlohmann::json& base, const nlohmann::json& over, const std::stri
     if (!base.contains("children")) base["children"] = nlohmann::json::array();
     for (auto& ch : over["children"]) base["children"].push_back(ch);
   }
-}
-
-nlohmann::json* FindChildNode(nlohmann::json& node, const std::string& childPath) {
-  nlohmann::json* cur = &node;
-  size_t start = 0;
-  while (start <= childPath.size()) {
-    size_t slash = childPath.find('/', start);
-    std::string part = childPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    start = slash == std::string::npos ? childPath.size() + 1 : slash + 1;
-    if (part.empty()) continue;
-    if (!cur->contains("children")) return nullptr;
-    nlohmann::json* next = nullptr;
-    for (auto& ch : (*cur)["children"])
-      if (ch.value("name", "") == part) {
-        next = &ch;
-        break;
-      }
-    if (!next) return nullptr;
-    cur = next;
-  }
-  return cur;
 }
 
 }  // namespace
@@ -122,7 +104,7 @@ nlohmann::json TemplateLibrary::ExpandPrefab(const nlohmann::json& node, const s
     const auto& ov = node["overrides"];
     if (!ov.is_object()) throw TemplateError(file, jsonPath + "/overrides", "expected an object");
     for (auto& [childPath, over] : ov.items()) {
-      nlohmann::json* target = FindChildNode(base, childPath);
+      nlohmann::json* target = FindChildNode(base, childPath, prefabFile, depth);
       if (!target)
         throw TemplateError(file, jsonPath + "/overrides/" + childPath,
                             "no object \"" + childPath + "\" in prefab " + prefabFile);
@@ -134,18 +116,51 @@ nlohmann::json TemplateLibrary::ExpandPrefab(const nlohmann::json& node, const s
   return base;
 }
 
+nlohmann::json* TemplateLibrary::FindChildNode(nlohmann::json& node, const std::string& childPath,
+                                              const std::string& file, int depth) {
+  nlohmann::json* cur = &node;
+  size_t start = 0;
+  while (start <= childPath.size()) {
+    size_t slash = childPath.find('/', start);
+    std::string part = childPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    start = slash == std::string::npos ? childPath.size() + 1 : slash + 1;
+    if (part.empty()) continue;
+    if (!cur->contains("children")) return nullptr;
+    nlohmann::json* next = nullptr;
+    for (auto& ch : (*cur)["children"]) {
+      // A nested prefab instance is opened up in place, so overrides can reach inside it.
+      std::string name = ch.value("name", "");
+      if (name.empty() && ch.contains("prefab")) name = Load(ch["prefab"].get<std::string>()).value("name", "");
+      if (name != part) continue;
+      if (ch.contains("prefab")) {
+        std::string prefab = ch["prefab"].get<std::string>();
+        ch = ExpandPrefab(ch, file, "", depth + 1);
+        // Still its own scope for the paths written inside it.
+        ch[kOpenedPrefab] = prefab;
+      }
+      next = &ch;
+      break;
+    }
+    if (!next) return nullptr;
+    cur = next;
+  }
+  return cur;
+}
+
 GameObject* TemplateLibrary::BuildNode(Build& b, const nlohmann::json& nodeIn, const std::string& file,
                                        const std::string& jsonPath, Transform* parent,
                                        GameObject* scopeRoot, int depth) {
   CheckNodeKeys(nodeIn, file, jsonPath);
   nlohmann::json expanded;
   const nlohmann::json* node = &nodeIn;
-  bool isPrefab = nodeIn.contains("prefab");
+  bool isPrefab = nodeIn.contains("prefab") || nodeIn.contains(kOpenedPrefab);
   std::string label = jsonPath;
-  if (isPrefab) {
+  if (nodeIn.contains("prefab")) {
     expanded = ExpandPrefab(nodeIn, file, jsonPath, depth);
     node = &expanded;
     label = jsonPath + " (prefab " + nodeIn["prefab"].get<std::string>() + ")";
+  } else if (isPrefab) {
+    label = jsonPath + " (prefab " + nodeIn[kOpenedPrefab].get<std::string>() + ")";
   }
   std::string name = node->value("name", "GameObject");
   GameObject* go = b.scene->CreateObject(name, parent);

@@ -47,6 +47,8 @@ class TemplateLibrary {
   struct Build;
   nlohmann::json ExpandPrefab(const nlohmann::json& node, const std::string& file,
                               const std::string& jsonPath, int depth);
+  nlohmann::json* FindChildNode(nlohmann::json& node, const std::string& childPath, const std::string& file,
+                                int depth);
   GameObject* BuildNode(Build& b, const nlohmann::json& node, const std::string& file,
                         const std::string& jsonPath, Transform* parent, GameObject* scopeRoot,
                         int depth);
