@@ -18,7 +18,16 @@ void Input::BeginFrame() {
   }
   m_down.clear();
   m_up.clear();
+  // A finger that went down this frame reports its first position; anything it did after
+  // that in the same frame is seen on the next frame, as a platform reports it.
+  std::vector<InputEvent> later;
+  std::vector<int> begunNow;
   for (const InputEvent& e : m_queue) {
+    if (e.type == InputEvent::Type::Touch &&
+        std::find(begunNow.begin(), begunNow.end(), e.finger) != begunNow.end()) {
+      later.push_back(e);
+      continue;
+    }
     if (e.type == InputEvent::Type::KeyDown) {
       if (!Has(m_held, e.key)) {
         m_held.push_back(e.key);
@@ -36,6 +45,7 @@ void Input::BeginFrame() {
     if (e.phase == TouchPhase::Began) {
       if (it != m_touches.end()) continue;  // a second "began" for a finger already down
       m_touches.push_back(Touch{e.finger, e.position, glm::vec2(0.0f), TouchPhase::Began});
+      begunNow.push_back(e.finger);
       continue;
     }
     if (it == m_touches.end()) continue;
@@ -44,7 +54,7 @@ void Input::BeginFrame() {
     if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled) it->phase = e.phase;
     else if (it->phase != TouchPhase::Began && e.phase == TouchPhase::Moved) it->phase = TouchPhase::Moved;
   }
-  m_queue.clear();
+  m_queue = std::move(later);
 }
 
 bool Input::GetKey(Key k) const { return Has(m_held, k); }
