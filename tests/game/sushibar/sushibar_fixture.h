@@ -111,7 +111,7 @@ class SushibarWorld : public StageFixture {
     return guest->AddComponent<ScriptedEater>();
   }
   Sushibar_ChefChecker* ChefChecker(int seg) const {
-    return Find("Bar/" + SegmentName(seg) + "/ChefChecker")->GetComponent<Sushibar_ChefChecker>();
+    return Find("Bar/" + SegmentName(seg) + "/ChefSeat/Checker")->GetComponent<Sushibar_ChefChecker>();
   }
   glm::vec3 ChefHand(int seg) const {
     return Find("Bar/" + SegmentName(seg) + "/ChefSeat")->transform().position() + glm::vec3(0, 1.2f, 0);
