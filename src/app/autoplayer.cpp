@@ -5,12 +5,26 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "game/core/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
+#include "game/characters/path_controller.h"
+#include "game/characters/player_controller.h"
+#include "game/characters/waiting_line.h"
+#include "game/items/chair_dish_object_stack.h"
+#include "game/items/dish_object_stack.h"
+#include "game/items/money_object_stack.h"
+#include "game/stations/chef_seat.h"
+#include "game/stations/cook_object_stack.h"
+#include "game/stations/counter_seat.h"
+#include "game/stations/fish_object_stack.h"
+#include "game/stations/fishing_seat.h"
 
 namespace app {
 namespace {
@@ -22,6 +36,21 @@ glm::vec2 Flat(glm::vec3 v) { return glm::vec2(v.x, v.z); }
 
 void Autoplayer::Log(const std::string& line) {
   m_log.push_back(fmt::format("{:7.1f}s  {}", m_scene.time().time, line));
+}
+
+glm::vec3 Autoplayer::NextWaypoint(glm::vec3 me) {
+  // Walk the navigation mesh's path so desks and walls are walked round, re-planned now and
+  // then because the world changes (stations open, customers move).
+  m_replan -= m_scene.time().deltaTime;
+  if (m_replan <= 0 || m_path.empty()) {
+    m_replan = 0.5f;
+    m_path.clear();
+    if (const eng::NavMesh* mesh = eng::NavMeshFor(m_scene)) m_path = mesh->FindPath(me, m_goal.where);
+    if (!m_path.empty()) m_path.back() = m_goal.where;
+  }
+  while (!m_path.empty() && glm::distance(Flat(me), Flat(m_path.front())) < 0.35f && m_path.size() > 1)
+    m_path.erase(m_path.begin());
+  return m_path.empty() ? m_goal.where : m_path.front();
 }
 
 void Autoplayer::Release() {
@@ -82,7 +111,125 @@ bool Autoplayer::PickGoal(Goal& out) {
     if (d < bestDist) best = zone, bestDist = d;
   }
   if (best) {
-    out = Goal{"pay zone " + best->gameObject()->name, best->transform().position(), 1.5f};
+    PayToOpen* zone = best;
+    eng::Ref<PayToOpen> ref(zone);
+    out = Goal{"pay zone " + best->gameObject()->name, best->transform().position(), 8.0f,
+               [ref] { return !ref || ref->Open() || !ref->gameObject()->activeInHierarchy(); }};
+    return true;
+  }
+  return PickWork(out);
+}
+
+namespace {
+bool Active(const eng::Component* c) { return c && c->isActiveAndEnabled(); }
+
+// Where to stand to use a pile or seat: the middle of its trigger volume on the ground.
+glm::vec3 StandPoint(const eng::Component* c) {
+  for (eng::Collider* col : c->gameObject()->GetComponents<eng::Collider>())
+    if (col->isTrigger) {
+      glm::vec3 p = col->World().center;
+      return glm::vec3(p.x, 0, p.z);
+    }
+  return c->transform().position();
+}
+}  // namespace
+
+bool Autoplayer::PickWork(Goal& out) {
+  Stage* stage = GameManager::instance()->CurrentStage.get();
+  PlayerController* me = stage->GetPlayerController();
+  if (!me) return false;
+  Stack* carried = me->CarriedStack();
+  const int carrying = carried ? carried->StackCount() : 0;
+  glm::vec3 here = me->transform().position();
+  auto nearest = [&](auto list, auto&& ok) {
+    std::remove_reference_t<decltype(list.front())> best = nullptr;
+    float bestDist = std::numeric_limits<float>::max();
+    for (auto* c : list) {
+      if (!Active(c) || !ok(c)) continue;
+      float d = glm::distance(here, c->transform().position());
+      if (d < bestDist) best = c, bestDist = d;
+    }
+    return best;
+  };
+  eng::Ref<PlayerController> self(me);
+  auto carriedEmpty = [self] {
+    Stack* s = self ? self->CarriedStack() : nullptr;
+    return !s || s->StackCount() == 0;
+  };
+
+  // A customer waits to pay and nobody works the counter: serve them.
+  for (CounterSeat* counter : m_scene.FindObjectsOfType<CounterSeat>()) {
+    bool waiting = counter->CurrentPayCustomer() != nullptr;
+    if (PathController* paths = stage->PathManager())
+      for (auto& line : paths->CounterWaitingLines())
+        if (line && line->Customer()) waiting = true;
+    if (!waiting || (counter->HasWorker() && !counter->WorkerIsPlayer())) continue;
+    eng::Ref<CounterSeat> ref(counter);
+    out = Goal{"serves at the counter", StandPoint(counter), 12.0f, [ref, stage = eng::Ref<Stage>(stage)] {
+                 if (!ref || ref->CurrentPayCustomer()) return false;
+                 if (PathController* paths = stage ? stage->PathManager() : nullptr)
+                   for (auto& line : paths->CounterWaitingLines())
+                     if (line && line->Customer()) return false;
+                 return true;
+               }};
+    return true;
+  }
+  // Money on a pile.
+  if (auto* pile = nearest(m_scene.FindObjectsOfType<MoneyObjectStack>(), [](MoneyObjectStack* p) {
+        return p->StackCount() > 0 || p->OverCount() > 0 || UserDataManager::instance()->MoneyStack() > 0;
+      })) {
+    eng::Ref<MoneyObjectStack> ref(pile);
+    out = Goal{"collects money", StandPoint(pile), 4.0f,
+               [ref] {
+                 return !ref || (ref->StackCount() == 0 && ref->OverCount() == 0 &&
+                                 UserDataManager::instance()->MoneyStack() == 0);
+               }};
+    return true;
+  }
+  // Deliver what is carried.
+  if (carrying > 0 && carried->IsGetFish()) {
+    if (auto* pile = nearest(m_scene.FindObjectsOfType<CookObjectStack>(), [](CookObjectStack* p) { return !p->Max(); })) {
+      out = Goal{"brings fish to the chef", StandPoint(pile), 5.0f, carriedEmpty};
+      return true;
+    }
+  }
+  if (carrying > 0 && carried->IsGetDish()) {
+    if (auto* washer = nearest(m_scene.FindObjectsOfType<DishObjectStack>(), [](DishObjectStack* p) { return !p->Max(); })) {
+      out = Goal{"takes plates to the washer", StandPoint(washer), 5.0f, carriedEmpty};
+      return true;
+    }
+  }
+  // Cook when fish waits on a chef's board and no cook works it.
+  if (auto* chef = nearest(m_scene.FindObjectsOfType<ChefSeat>(), [](ChefSeat* c) {
+        return c->StackCount() > 0 && (!c->HasWorker() || c->WorkerIsPlayer());
+      })) {
+    eng::Ref<ChefSeat> ref(chef);
+    out = Goal{"cooks", StandPoint(chef), 20.0f, [ref] { return !ref || ref->StackCount() == 0; }};
+    return true;
+  }
+  // Dirty plates, when a washer can take them.
+  bool washerOpen = false;
+  for (DishObjectStack* w : m_scene.FindObjectsOfType<DishObjectStack>()) washerOpen |= Active(w) && !w->Max();
+  if (washerOpen && carrying == 0)
+    if (auto* plates = nearest(m_scene.FindObjectsOfType<ChairDishObjectStack>(),
+                               [](ChairDishObjectStack* p) { return p->StackCount() > 0; })) {
+      eng::Ref<ChairDishObjectStack> ref(plates);
+      out = Goal{"picks up plates", StandPoint(plates), 3.0f, [ref] { return !ref || ref->StackCount() == 0; }};
+      return true;
+    }
+  // Fish ready on a pile.
+  if (!(carrying > 0 && !carried->IsGetFish()))
+    if (auto* pile = nearest(m_scene.FindObjectsOfType<FishObjectStack>(), [](FishObjectStack* p) { return p->StackCount() >= 2; })) {
+      eng::Ref<FishObjectStack> ref(pile);
+      out = Goal{"picks up fish", StandPoint(pile), 4.0f, [ref] { return !ref || ref->StackCount() == 0; }};
+      return true;
+    }
+  // Otherwise fish.
+  if (auto* seat = nearest(m_scene.FindObjectsOfType<FishingSeat>(), [](FishingSeat* s) {
+        return (!s->HasWorker() || s->WorkerIsPlayer()) && s->HasRoom();
+      })) {
+    eng::Ref<FishingSeat> ref(seat);
+    out = Goal{"fishes", StandPoint(seat), 14.0f, [ref] { return !ref || !ref->HasRoom(); }};
     return true;
   }
   return false;
@@ -104,6 +251,7 @@ void Autoplayer::Tick() {
   float dt = m_scene.time().deltaTime;
   if (!m_hasGoal) {
     m_hasGoal = PickGoal(m_goal);
+    m_path.clear();
     m_goalAge = 0;
     m_stayLeft = m_goal.stay;
     if (m_hasGoal) Log("goes to " + m_goal.what);
@@ -115,12 +263,14 @@ void Autoplayer::Tick() {
   m_goalAge += dt;
   glm::vec3 me = stage->PlayerTransform()->position();
   if (glm::distance(Flat(me), Flat(m_goal.where)) > kArrive && m_goalAge < kGiveUp) {
-    Steer(me, m_goal.where);
+    Steer(me, NextWaypoint(me));
     return;
   }
   Release();
   m_stayLeft -= dt;
-  if (m_stayLeft <= 0 || m_goalAge >= kGiveUp) m_hasGoal = false;
+  // Give the place a moment to notice us before asking whether the job is done.
+  bool finished = m_goal.done && m_goal.stay - m_stayLeft > 1.2f && m_goal.done();
+  if (finished || m_stayLeft <= 0 || m_goalAge >= kGiveUp + m_goal.stay) m_hasGoal = false;
 }
 
 std::string Autoplayer::Report() const {

@@ -2,6 +2,7 @@
 // A player of our own for headless runs. It only ever touches the joystick, the way a
 // person's finger would: a touch goes down on the screen and drags towards where the
 // character should walk. It picks sensible work from what it can see of the stage.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,14 @@ class Autoplayer {
   struct Goal {
     std::string what;
     glm::vec3 where{0.0f};
-    float stay = 0;  // seconds to stand there once arrived
+    float stay = 0;  // most seconds to stand there once arrived
+    // Ends the stay early once true (the pile is empty, the customer has paid, ...).
+    std::function<bool()> done;
   };
   bool PickGoal(Goal& out);
+  bool PickWork(Goal& out);
   void Steer(glm::vec3 from, glm::vec3 to);
+  glm::vec3 NextWaypoint(glm::vec3 me);
   void Release();
   void Log(const std::string& line);
 
@@ -41,6 +46,8 @@ class Autoplayer {
   int m_lastLevel = 0;
   int m_stepsCompleted = 0;
   std::vector<std::string> m_log;
+  std::vector<glm::vec3> m_path;
+  float m_replan = 0;
 };
 
 }  // namespace app
