@@ -87,6 +87,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--report") o.report = value(a);
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--no-autoplay") o.autoplay = false;
+    else if (a == "--autoplay") o.autoplayWindow = true;
     else if (a.rfind("--", 0) == 0) throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     else o.words.push_back(a);
   }
@@ -107,6 +108,7 @@ Commands:
     --frames N         run N frames, then exit
     --screenshot FILE  with --frames: write what the window shows to FILE (PNG)
     --size WxH         window size (default 1280x720)
+    --autoplay         let the autoplayer play while you watch
   sim                  play headless with the autoplayer, as fast as the CPU allows
     --stage N          play stage N (travels there first)
     --minutes M        game minutes to play (default 10)

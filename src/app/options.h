@@ -25,7 +25,8 @@ struct Options {
   bool json = false;
   std::string report;
   bool quiet = false;
-  bool autoplay = true;
+  bool autoplay = true;        // sim: the autoplayer plays (off with --no-autoplay)
+  bool autoplayWindow = false;  // play: the autoplayer plays in the window (--autoplay)
   bool help = false;
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/autoplayer.h"
 #include "app/game_session.h"
 #include "engine/core/log.h"
 #include "game/core/camera_follow.h"
@@ -52,6 +53,7 @@ int RunPlayCommand(const Options& o, std::ostream& out, std::ostream& err) {
       GameSession session(SessionOptions{o.assetsDir, o.dataDir, o.seed, false});
       eng::Scene& scene = session.scene();
       session.Start();
+      Autoplayer autoplayer(scene);
       auto last = std::chrono::steady_clock::now();
       bool paused = false;
       for (int frame = 0;; ++frame) {
@@ -68,6 +70,7 @@ int RunPlayCommand(const Options& o, std::ostream& out, std::ostream& err) {
         last = now;
         // Screenshots step the same fixed frames as the headless game, so they are repeatable.
         float dt = capture ? eng::Time::kFixedStep : float(std::min(real, 0.1));
+        if (o.autoplayWindow && session.InGame()) autoplayer.Tick();
         if (!paused) session.Step(dt, capture ? double(dt) : real);
 
         render::DrawList list;
