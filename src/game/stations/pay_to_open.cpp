@@ -17,6 +17,9 @@
 #include "game/save/user_data_manager.h"
 #include "game/stations/hire_interaction.h"
 #include "game/ui/ui_global.h"
+#include "game/ui/ui_in_game.h"
+#include "game/ui/ui_pay.h"
+#include "game/ui/ui_pay_controller.h"
 
 namespace {
 
@@ -80,8 +83,28 @@ void PayToOpen::Read(eng::FieldReader& r) {
   r.Ref("m_priceText", m_priceText);
 }
 
+namespace {
+UIPayController* PayControllerOf() {
+  UIInGame* hud = UIInGame::existing();
+  return hud ? hud->PayController() : nullptr;
+}
+}  // namespace
+
+void PayToOpen::ReturnDisplay() {
+  if (!m_hasDisplay) return;
+  if (UIPayController* c = PayControllerOf()) {
+    switch (m_display.kind) {
+      case PayDisplay::Kind::Worker: c->ReturnUIPayWorkerIndicator(&transform()); break;
+      case PayDisplay::Kind::Interaction: c->ReturnUIPayInteractionIndicator(&transform()); break;
+      case PayDisplay::Kind::Normal: c->ReturnIndicator(&transform()); break;
+    }
+  }
+  m_uiPay = nullptr;
+  m_hasDisplay = false;
+}
+
 void PayToOpen::RefreshPriceText() {
-  if (!m_priceText) m_priceText = gameObject()->GetComponentInChildren<eng::TextMesh>(true);
+  if (UIPay* ui = m_uiPay.get()) ui->SetValue(m_display.value);
   eng::TextMesh* text = m_priceText.get();
   if (!text) return;
   std::string value = Function::GetMoneyString(m_display.value);
@@ -190,7 +213,7 @@ void PayToOpen::OpenCheck() {
   if (InteractionOpen()) {
     m_open = true;
     Hide();
-    m_hasDisplay = false;
+    ReturnDisplay();
     auto next = m_nextOpenList;
     for (auto& z : next)
       if (PayToOpen* p = z.get(); p && !p->Open()) p->OpenCheck();
@@ -211,11 +234,18 @@ void PayToOpen::TakeDisplay() {
   m_hasDisplay = true;
   m_display = PayDisplay{};
   m_display.value = m_remainPrice;
+  UIPayController* controller = PayControllerOf();
   ::Interaction* i = m_interaction.get();
   if (auto* hire = dynamic_cast<HireInteraction*>(i)) {
     m_display.kind = PayDisplay::Kind::Worker;
     m_display.badge = Badge(hire->m_workerUpgradeType);
     m_display.image = WorkerImage(int(hire->m_npcType), hire->m_workerUpgradeType);
+    if (controller) {
+      UIPayWorker* ui = controller->GenerateUIPayWorkerIndicator(&transform());
+      ui->SetUpgradeType(hire->m_workerUpgradeType);
+      ui->SetImage(hire->m_npcType, hire->m_workerUpgradeType);
+      m_uiPay = ui;
+    }
     RefreshPriceText();
     return;
   }
@@ -227,5 +257,14 @@ void PayToOpen::TakeDisplay() {
         m_display.label = t.label;
         break;
       }
+  if (controller) {
+    if (m_display.kind == PayDisplay::Kind::Interaction) {
+      UIPayInteraction* ui = controller->GenerateUIPayInteractionIndicator(&transform());
+      ui->SetImage(i->gameObject()->tag);
+      m_uiPay = ui;
+    } else {
+      m_uiPay = controller->GenerateUIPayIndicator(&transform());
+    }
+  }
   RefreshPriceText();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 
 class Interaction;
+class UIPay;
 namespace eng {
 class TextMesh;
 }
@@ -56,11 +57,12 @@ class PayToOpen : public eng::Component {
   bool m_waitEnter = false;
   bool m_playerEnter = false;
   std::vector<eng::Ref<PayToOpen>> m_nextOpenList;
-  // The price shown over the zone (the first TextMesh below the zone when not authored).
+  // A price written in the world as well (optional; the HUD's display is the main one).
   eng::Ref<eng::TextMesh> m_priceText;
 
  private:
   void RefreshPriceText();
+  void ReturnDisplay();
   bool IsPlayer(eng::Collider& other) const;
   void Hide();
   void Show();
@@ -68,4 +70,6 @@ class PayToOpen : public eng::Component {
   bool m_open = false;
   bool m_hasDisplay = false;
   PayDisplay m_display;
+  // The on-screen price display of the HUD, while one is shown.
+  eng::Ref<UIPay> m_uiPay;
 };
