@@ -14,6 +14,7 @@
 #include "game/save/user_data_manager.h"
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
+#include "game/tutorial/guide_steps.h"
 #include "game/characters/path_controller.h"
 #include "game/characters/player_controller.h"
 #include "game/characters/waiting_line.h"
@@ -100,10 +101,15 @@ bool Autoplayer::PickGoal(Goal& out) {
   if (!stage || !stage->PlayerTransform()) return false;
   glm::vec3 me = stage->PlayerTransform()->position();
   UserDataManager* ud = UserDataManager::instance();
-  // Pay the nearest zone that is shown, when the purse holds something for it.
+  // Pay the zone the guide arrow points at, else the nearest zone that is shown, when the
+  // purse can finish it.
   PayToOpen* best = nullptr;
+  for (auto* guide : m_scene.FindObjectsOfType<Tutorial_GuideArrow_PayToOpen>())
+    if (PayToOpen* zone = guide->Zone(); guide->ArrowShown() && zone && !zone->Open() &&
+                                         zone->gameObject()->activeInHierarchy() && ud->Money() >= zone->m_remainPrice)
+      best = zone;
   float bestDist = std::numeric_limits<float>::max();
-  for (PayToOpen* zone : m_scene.FindObjectsOfType<PayToOpen>()) {
+  for (PayToOpen* zone : best ? std::vector<PayToOpen*>{} : m_scene.FindObjectsOfType<PayToOpen>()) {
     if (zone->Open() || ud->Money() <= 0) continue;
     // Only start on a zone the purse can finish, unless nothing else is left to do.
     if (ud->Money() < zone->m_remainPrice) continue;

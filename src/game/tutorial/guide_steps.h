@@ -30,3 +30,21 @@ class Tutorial_OpenPort : public Tutorial {
   void Execute() override;
   void Replay() override;
 };
+
+class PayToOpen;
+
+// An arrow over a pay zone until the zone is open.
+class Tutorial_GuideArrow_PayToOpen : public Tutorial {
+ public:
+  void Configure(const std::string& variable) override;
+  void Execute() override;
+  void Update() override;
+  // The zone the arrow points at (for the autoplayer and tests).
+  PayToOpen* Zone() const { return m_zone.get(); }
+  bool ArrowShown() const { return m_arrow; }
+
+ private:
+  void ReturnArrow();
+  eng::Ref<PayToOpen> m_zone;
+  bool m_arrow = false;
+};

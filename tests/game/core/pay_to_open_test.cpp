@@ -3,6 +3,7 @@
 #include "engine/physics/character_controller.h"
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
+#include "game/tutorial/guide_steps.h"
 #include "game/core/stage_fixture.h"
 
 using nlohmann::json;
@@ -141,4 +142,20 @@ TEST_F(PayToOpenTest, SavedRemainingPriceIsRestoredAndZeroMeansFullPrice) {
   Step(2.5f);
   EXPECT_EQ(Zone("ZoneA")->m_remainPrice, 25);
   EXPECT_EQ(Zone("ZoneB")->m_remainPrice, 90);
+}
+
+TEST_F(PayToOpenTest, GuideArrowPointsAtTheZoneUntilItOpens) {
+  UseProgress({Row(1, {{GuideType::T_GuideArrow_PayToOpen, "DishWasher_01"}, {GuideType::T_Wait, "100"}},
+                   {{"DishWasher_01", 40}, {"DishWasher_02", 40}})});
+  stage = LoadStage(TwoZoneStage());
+  UserDataManager::instance()->SetMoney(1000);
+  Step(2.5f);
+  auto guides = scene.FindObjectsOfType<Tutorial_GuideArrow_PayToOpen>();
+  ASSERT_EQ(guides.size(), 1u);
+  EXPECT_TRUE(guides[0]->ArrowShown());
+  EXPECT_EQ(guides[0]->Zone(), Zone("ZoneA"));
+  WalkPlayerTo({0, 0, 0});
+  Step(10);
+  EXPECT_TRUE(Zone("ZoneA")->InteractionOpen());
+  EXPECT_FALSE(guides[0]->ArrowShown()) << "the arrow goes back once the zone is open";
 }
