@@ -36,7 +36,7 @@ int RunPlayCommand(const Options& o, std::ostream& out, std::ostream& err) {
   const bool capture = o.frames > 0;
   std::string why = window.Open("Sushi Harbor", o.width, o.height, false);
   if (!why.empty()) {
-    err << "sushi-harbor: cannot open a window (" << why << "); to play without one run: sushi-harbor sim\n";
+    err << "sushi-harbor: " << why << "; to play without a window run: sushi-harbor sim\n";
     return 1;
   }
   if (capture) window.SetVsync(false);
