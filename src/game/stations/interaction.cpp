@@ -127,26 +127,30 @@ void SushibarInteraction::Read(eng::FieldReader& r) {
   r.Field("m_sushibarUpgradeLv", m_sushibarUpgradeLv);
 }
 
+namespace {
+// Brings a bought station's chef and chairs to its bar. At load the level is set directly,
+// since its effects were applied when it was bought; a fresh purchase goes through the setter.
+void JoinBar(Sushibar* bar, ChefSeat* chef, const std::vector<eng::Ref<ChairSeat>>& chairs, int level,
+             bool atLoad) {
+  if (!bar) return;
+  if (atLoad) bar->m_sushibarLv = level;
+  if (chef) bar->RegistChef(chef);
+  for (auto& c : chairs)
+    if (c) bar->RegistChair(c.get());
+  if (!atLoad) bar->SetLevel(level);
+}
+const std::vector<eng::Ref<ChairSeat>> kNoChairs;
+}  // namespace
+
 void SushibarInteraction::Initialize(bool open) {
   ObjectInteraction::Initialize(open);
   if (ChefSeat* chef = m_chefSeat.get()) chef->Initialize();
-  Sushibar* bar = m_sushibar.get();
-  if (!open || !bar) return;
-  // At load the level is set directly: its effects were applied when it was bought.
-  bar->m_sushibarLv = m_sushibarUpgradeLv;
-  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
-  for (auto& c : m_chairs)
-    if (c) bar->RegistChair(c.get());
+  if (open) JoinBar(m_sushibar.get(), m_chefSeat.get(), m_chairs, m_sushibarUpgradeLv, true);
 }
 
 void SushibarInteraction::OpenAnimation(bool init) {
   ObjectInteraction::OpenAnimation(init);
-  Sushibar* bar = m_sushibar.get();
-  if (!bar) return;
-  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
-  for (auto& c : m_chairs)
-    if (c) bar->RegistChair(c.get());
-  bar->SetLevel(m_sushibarUpgradeLv);
+  JoinBar(m_sushibar.get(), m_chefSeat.get(), m_chairs, m_sushibarUpgradeLv, false);
 }
 
 void BuffetInteraction::Read(eng::FieldReader& r) {
@@ -160,16 +164,10 @@ void BuffetInteraction::Read(eng::FieldReader& r) {
 void BuffetInteraction::Initialize(bool open) {
   ObjectInteraction::Initialize(open);
   if (ChefSeat* chef = m_chefSeat.get()) chef->Initialize();
-  Sushibar* bar = m_sushibar.get();
-  if (!open || !bar) return;
-  bar->m_sushibarLv = m_sushibarUpgradeLv;
-  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
+  if (open) JoinBar(m_sushibar.get(), m_chefSeat.get(), kNoChairs, m_sushibarUpgradeLv, true);
 }
 
 void BuffetInteraction::OpenAnimation(bool init) {
   ObjectInteraction::OpenAnimation(init);
-  Sushibar* bar = m_sushibar.get();
-  if (!bar) return;
-  if (ChefSeat* chef = m_chefSeat.get()) bar->RegistChef(chef);
-  bar->SetLevel(m_sushibarUpgradeLv);
+  JoinBar(m_sushibar.get(), m_chefSeat.get(), kNoChairs, m_sushibarUpgradeLv, false);
 }

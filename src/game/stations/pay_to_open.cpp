@@ -21,58 +21,6 @@
 #include "game/ui/ui_pay.h"
 #include "game/ui/ui_pay_controller.h"
 
-namespace {
-
-struct TagImage {
-  const char* tag;
-  const char* sprite;
-  const char* label;
-};
-constexpr TagImage kTagImages[] = {
-    {"Sushibar", "Texture/Sushibar", "寿司吧"},
-    {"SushibarTable", "Texture/Sushibar_Table", "寿司吧"},
-    {"SushibarTableTuna", "Texture/Sushibar_TableTuna", "寿司吧"},
-    {"SushibarBuffet", "Texture/Sushibar_Buffet", "BUFFET"},
-    {"BuffetTable", "Texture/BuffetTable", "TABLE"},
-    {"DishWasher", "Texture/DishWasher", "洗碗机"},
-    {"Fishing", "Texture/FishingPlace", "钓鱼"},
-    {"Counter", "Texture/CounterPos", "柜台"},
-};
-
-std::string WorkerImage(int npc, WorkerUpgradeType type) {
-  static const char* kKind[] = {"Player", "Fishing", "Cooking", "Counter", "Serving"};
-  if (npc < 0 || npc > 4) return {};
-  std::string base = std::string("Texture/Worker/") + kKind[npc];
-  switch (type) {
-    case WorkerUpgradeType::Hire: return base;
-    case WorkerUpgradeType::PlayerSpeedUp: return npc == 0 ? base + "UpgradeSpeed" : "";
-    case WorkerUpgradeType::PlayerCarryUp: return npc == 0 ? base + "UpgradeStorage" : "";
-    case WorkerUpgradeType::FishingSpeedUp: return npc == 1 ? base + "UpgradeSpeed" : "";
-    case WorkerUpgradeType::FishingStorageUp: return npc == 1 ? base + "UpgradeStorage" : "";
-    case WorkerUpgradeType::CookSpeedUp: return npc == 2 ? base + "UpgradeSpeed" : "";
-    case WorkerUpgradeType::CookStorageUp: return npc == 2 ? base + "UpgradeStorage" : "";
-    case WorkerUpgradeType::ServingSpeedUp: return npc == 4 ? base + "UpgradeSpeed" : "";
-    case WorkerUpgradeType::ServingCarryUp: return npc == 4 ? base + "UpgradeStorage" : "";
-    default: return {};
-  }
-}
-
-int Badge(WorkerUpgradeType type) {
-  switch (type) {
-    case WorkerUpgradeType::Hire: return 0;
-    case WorkerUpgradeType::FishingStorageUp:
-    case WorkerUpgradeType::CookStorageUp: return 3;
-    case WorkerUpgradeType::ServingCarryUp:
-    case WorkerUpgradeType::PlayerCarryUp: return 2;
-    case WorkerUpgradeType::FishingSpeedUp:
-    case WorkerUpgradeType::CookSpeedUp:
-    case WorkerUpgradeType::ServingSpeedUp:
-    case WorkerUpgradeType::PlayerSpeedUp: return 1;
-    default: return -1;
-  }
-}
-
-}  // namespace
 
 void PayToOpen::Read(eng::FieldReader& r) {
   r.Field("m_no", m_no);
@@ -238,8 +186,8 @@ void PayToOpen::TakeDisplay() {
   ::Interaction* i = m_interaction.get();
   if (auto* hire = dynamic_cast<HireInteraction*>(i)) {
     m_display.kind = PayDisplay::Kind::Worker;
-    m_display.badge = Badge(hire->m_workerUpgradeType);
-    m_display.image = WorkerImage(int(hire->m_npcType), hire->m_workerUpgradeType);
+    m_display.badge = UIPayWorker::BadgeOf(hire->m_workerUpgradeType);
+    m_display.image = UIPayWorker::ImageOf(hire->m_npcType, hire->m_workerUpgradeType);
     if (controller) {
       UIPayWorker* ui = controller->GenerateUIPayWorkerIndicator(&transform());
       ui->SetUpgradeType(hire->m_workerUpgradeType);
@@ -249,14 +197,8 @@ void PayToOpen::TakeDisplay() {
     RefreshPriceText();
     return;
   }
-  if (i)
-    for (const auto& t : kTagImages)
-      if (i->gameObject()->tag == t.tag) {
-        m_display.kind = PayDisplay::Kind::Interaction;
-        m_display.image = t.sprite;
-        m_display.label = t.label;
-        break;
-      }
+  if (i && UIPayInteraction::ImageOf(i->gameObject()->tag, m_display.image, m_display.label))
+    m_display.kind = PayDisplay::Kind::Interaction;
   if (controller) {
     if (m_display.kind == PayDisplay::Kind::Interaction) {
       UIPayInteraction* ui = controller->GenerateUIPayInteractionIndicator(&transform());
