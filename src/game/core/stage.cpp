@@ -19,6 +19,7 @@
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu.h"
+#include "game/core/stage_restore.h"
 #include "game/core/travel.h"
 #include "game/data/data_manager.h"
 #include "game/save/user_data_manager.h"
@@ -130,8 +131,8 @@ void Stage::Initialize() {
     if (Farm* farm = f.get()) farm->Initialize();
   // 11.
   RefreshSushibarLv();
-  // 12. Restoring the saved customers, dishes and fish comes with the stations that hold them;
-  // group B always starts empty.
+  // 12. The customers, dishes and fish that were in progress (group B always starts empty).
+  RestoreStageContents(*this);
   // 13. The stage level, the finished steps replayed, later zones hidden.
   StageLv = ud->StageLv();
   Info("StageLv : " + std::to_string(StageLv));
