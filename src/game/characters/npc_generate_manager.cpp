@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <any>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -14,6 +15,7 @@
 #include "game/characters/character_type.h"
 #include "game/characters/customer_controller.h"
 #include "game/characters/customer_seat.h"
+#include "game/characters/hired_worker_controller.h"
 #include "game/characters/path_controller.h"
 #include "game/characters/worker_controller.h"
 #include "game/core/game_env.h"
@@ -21,6 +23,9 @@
 #include "game/core/stage.h"
 #include "game/data/data_manager.h"
 #include "game/stations/pay_to_open.h"
+#include "game/stations/worker_upgrade_type.h"
+#include "game/ui/effect.h"
+#include "game/ui/effect_manager.h"
 
 namespace {
 
@@ -182,7 +187,10 @@ HumanController* NPCGenerateManager::HireNPC(CharacterType npcType, bool partTim
     eng::GameObject* go = game::Env().templates->Instantiate(scene(), prefab, &transform());
     if (!go) return nullptr;
     worker = go->GetComponent<HumanController>();
-    if (!worker) worker = go->AddComponent<WorkerController>();
+    // The worker prefab is shared by every kind and may carry no controller: a fisher, cook
+    // or cashier gets the one that looks for its seat, a server a plain carrier.
+    if (!worker && npcType == CharacterType::Serving) worker = go->AddComponent<WorkerController>();
+    else if (!worker) worker = go->AddComponent<HireWorkerController>();
     Rewire(*worker);
   }
   worker->SetCharacter(npcType);
@@ -205,13 +213,22 @@ HumanController* NPCGenerateManager::HirePartTimeNpc(CharacterType characterType
   HumanController* worker = HireNPC(characterType, true);
   if (!worker) return nullptr;
   m_parttimeWorkerDictionary[characterType] = worker;
-  worker->Initialize();
+  auto* hired = dynamic_cast<HireWorkerController*>(worker);
+  if (hired) hired->Initialize(HireHome(*stage, characterType));
+  else worker->Initialize();
   PathController* paths = stage->PathManager();
   if (VisitLine* entrance = paths ? paths->GetRandomWorkerGenerate() : nullptr) {
     eng::Random& random = scene().random();
     const glm::vec3 offset(random.Range(-1.0f, 1.0f), 0.0f, random.Range(-1.0f, 1.0f));
-    worker->transform().SetPosition(entrance->transform().position() + offset);
-    worker->transform().SetRotation(entrance->transform().rotation());
+    const glm::vec3 at = entrance->transform().position() + offset;
+    // Placed through the controller so that its agent starts from there, not from where the
+    // pooled object last stood.
+    if (hired) {
+      hired->SetPosition(at, entrance->transform().rotation());
+    } else {
+      worker->transform().SetPosition(at);
+      worker->transform().SetRotation(entrance->transform().rotation());
+    }
   }
   return worker;
 }
@@ -219,6 +236,26 @@ HumanController* NPCGenerateManager::HirePartTimeNpc(CharacterType characterType
 bool NPCGenerateManager::IsHirePartTime(CharacterType characterType) const {
   auto it = m_parttimeWorkerDictionary.find(characterType);
   return it != m_parttimeWorkerDictionary.end() && it->second;
+}
+
+void NPCGenerateManager::UpgradeEffect(CharacterType type, WorkerUpgradeType upgradeType) {
+  EffectManager* effects = EffectManager::instance();
+  for (const auto& ref : m_useNpcList) {
+    HumanController* character = ref.get();
+    if (!character) continue;
+    auto* hired = dynamic_cast<HireWorkerController*>(character);
+    bool match = false;
+    if (type == CharacterType::Serving) {
+      // Serving staff are the roster's workers of that kind that are not seat workers.
+      auto it = m_workerTypes.find(character);
+      match = !hired && it != m_workerTypes.end() && it->second == CharacterType::Serving;
+    } else {
+      match = hired && hired->NPCType() == type;
+    }
+    if (!match) continue;
+    if (Effect* effect = effects->GenerateEffect(EffectType::Upgrade))
+      effect->Initialize({std::any(upgradeType), std::any(&character->transform())});
+  }
 }
 
 void NPCGenerateManager::ReturnWorker(HumanController* worker, CharacterType type) {

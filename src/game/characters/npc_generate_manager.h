@@ -28,6 +28,7 @@
 #include "game/core/component_singleton.h"
 
 enum class CharacterType : int32_t;
+enum class WorkerUpgradeType : int32_t;
 class CustomerContoller;
 class HumanController;
 class VisitLine;
@@ -57,6 +58,9 @@ class NPCGenerateManager : public game::ComponentSingleton<NPCGenerateManager> {
   // nothing engaged, when the stage has no hire zone of that kind to be the worker's home.
   HumanController* HirePartTimeNpc(CharacterType characterType);
   bool IsHirePartTime(CharacterType characterType) const;
+  // Plays the upgrade burst over every worker of that kind in play: the serving staff for
+  // Serving, otherwise the seat workers whose kind is `type`.
+  void UpgradeEffect(CharacterType type, WorkerUpgradeType upgradeType);
 
   // Takes every character back into its pool and stops spawning.
   void Clear();

@@ -1,9 +1,39 @@
 #include "game/stations/hire_interaction.h"
 
+#include <any>
+
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
+#include "game/characters/character_type.h"
+#include "game/characters/customer_seat.h"
+#include "game/characters/hired_worker_controller.h"
+#include "game/characters/npc_generate_manager.h"
+#include "game/characters/path_controller.h"
+#include "game/core/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
+#include "game/core/variable_manager.h"
+#include "game/save/user_data_manager.h"
+#include "game/stations/chef_seat.h"
+#include "game/stations/counter_seat.h"
+#include "game/stations/fishing_seat.h"
+#include "game/ui/effect.h"
+#include "game/ui/effect_manager.h"
+#include "game/ui/joystick.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+
+Stage* CurrentStage() {
+  GameManager* gm = GameManager::existing();
+  return gm ? gm->CurrentStage.get() : nullptr;
+}
+
+// How long the camera rests on a newcomer before it travels back to the player.
+constexpr float kShowNewcomerTime = 2.0f;
+
+}  // namespace
 
 void HireInteraction::Read(eng::FieldReader& r) {
   Interaction::Read(r);
@@ -30,11 +60,139 @@ void HireInteraction::OpenAnimation(bool init) {
   Interaction::OpenAnimation(init);
   int t = int(m_workerUpgradeType);
   if (t >= 1 && t <= 8) {
-    if (Stage* stage = GameManager::instance()->CurrentStage.get())
-      stage->SetWorkerUpgrade(m_workerUpgradeType, m_workerUpgradeLv, init);
+    if (Stage* stage = CurrentStage()) stage->SetWorkerUpgrade(m_workerUpgradeType, m_workerUpgradeLv, init);
     return;
   }
   if (m_workerUpgradeType != ::WorkerUpgradeType::Hire) return;
-  // Hiring brings its worker through the worker roster; the post goes away either way.
+  // A post opens once; a second opening (a replayed step) must not bring a second worker.
+  if (!m_hiredWorker) Hire(init);
   gameObject()->SetActive(false);
+}
+
+glm::vec3 HireInteraction::ServingHomePoint() const {
+  const eng::Transform& t = transform();
+  glm::vec3 shift(0.0f);
+  switch (m_workerUpgradeLv) {
+    case 1: shift = t.forward() - t.right(); break;
+    case 2: shift = t.forward() + t.right(); break;
+    case 3: shift = -t.forward() - t.right(); break;
+    case 4: shift = t.right() - t.forward(); break;
+    default: break;
+  }
+  return t.position() + shift * 0.5f;
+}
+
+void HireInteraction::Hire(bool init) {
+  HumanController* worker = NPCGenerateManager::instance()->HireNPC(m_npcType, false);
+  if (!worker) return;
+  m_hiredWorker = worker;
+  // A restored post brings its worker straight onto the floor; so does a purchase when the
+  // stage is tuned to hire on the spot.
+  const bool onSite = init || VariableManager::instance()->GenerateOnSeat;
+  if (m_npcType == CharacterType::Serving) HireServing(*worker, init, onSite);
+  else HireSeatWorker(*worker, init, onSite);
+  if (!init && !onSite) ShowNewcomer(*worker);
+}
+
+void HireInteraction::HireServing(HumanController& worker, bool init, bool onSite) {
+  // Serving staff have no work of their own yet: the worker waits at its home point.
+  worker.Initialize();
+  if (!onSite) {
+    PlaceAtSpawn(worker);
+    return;
+  }
+  Place(worker, ServingHomePoint(), transform().rotation());
+  if (!init) PlayBuildDust();
+}
+
+void HireInteraction::HireSeatWorker(HumanController& worker, bool init, bool onSite) {
+  auto* hired = dynamic_cast<HireWorkerController*>(&worker);
+  if (hired) hired->Initialize(this);
+  else worker.Initialize();
+  if (!onSite) {
+    PlaceAtSpawn(worker);
+    return;
+  }
+  if (!UserDataManager::instance()->IsContainsWorkerPosition(m_npcType, m_workerUpgradeLv)) {
+    Place(worker, transform().position(), transform().rotation());
+    if (!init) PlayBuildDust();
+    return;
+  }
+  // The save says this post's worker sat at its seat: it starts there, and the seat takes it
+  // as soon as it stands idle in the seat's volume.
+  Stage* stage = CurrentStage();
+  WorkerSeat* seat = nullptr;
+  if (stage) {
+    switch (m_npcType) {
+      case CharacterType::Counter: seat = stage->GetCounterSeat(m_workerUpgradeLv); break;
+      case CharacterType::Cooking: seat = stage->GetBlankChefSeat(m_workerUpgradeLv); break;
+      case CharacterType::Fishing: seat = stage->GetBlankFishing(m_workerUpgradeLv); break;
+      default: break;
+    }
+  }
+  eng::Transform* stand = seat && seat->gameObject()->activeInHierarchy() ? seat->NPCTransform() : nullptr;
+  if (stand) Place(worker, stand->position(), stand->rotation());
+  else PlaceAtSpawn(worker);
+}
+
+bool HireInteraction::SpawnPoint(glm::vec3& position, glm::quat& rotation) {
+  Stage* stage = CurrentStage();
+  PathController* paths = stage ? stage->PathManager() : nullptr;
+  VisitLine* entrance = paths ? paths->GetRandomWorkerGenerate() : nullptr;
+  if (!entrance) return false;
+  eng::Random& random = scene().random();
+  position = entrance->transform().position() + glm::vec3(random.Range(-1.0f, 1.0f), 0.0f, random.Range(-1.0f, 1.0f));
+  rotation = entrance->transform().rotation();
+  return true;
+}
+
+void HireInteraction::Place(HumanController& worker, const glm::vec3& position, const glm::quat& rotation) {
+  if (auto* hired = dynamic_cast<HireWorkerController*>(&worker)) {
+    hired->SetPosition(position, rotation);
+    return;
+  }
+  worker.transform().SetPosition(position);
+  worker.transform().SetRotation(rotation);
+}
+
+void HireInteraction::PlaceAtSpawn(HumanController& worker) {
+  glm::vec3 position;
+  glm::quat rotation;
+  // A stage without worker entrances still gets its worker: at the post.
+  if (!SpawnPoint(position, rotation)) {
+    position = transform().position();
+    rotation = transform().rotation();
+  }
+  Place(worker, position, rotation);
+}
+
+void HireInteraction::PlayBuildDust() {
+  Effect* dust = EffectManager::instance()->GenerateEffect(EffectType::BuildDust);
+  if (!dust) return;
+  dust->transform().SetPosition(transform().position());
+  dust->transform().localScale = glm::vec3(0.5f);
+  dust->Initialize();
+}
+
+void HireInteraction::ShowNewcomer(HumanController& worker) {
+  UIManager* ui = UIManager::instance();
+  if (Joystick* stick = ui->joystick()) stick->SetEnable(false);
+  // The post's object owns the timer: a stage unloaded during the show drops it. The
+  // joystick's own safety timer gives the stick back should the show be cut short.
+  eng::Ref<eng::GameObject> owner(gameObject());
+  CameraFollow::instance()->FollowStart(&worker.transform(), false, [owner] {
+    if (!owner) return;
+    GameManager::instance()->Delay(owner.get(), kShowNewcomerTime, [] {
+      Stage* stage = CurrentStage();
+      eng::Transform* player = stage ? stage->PlayerTransform() : nullptr;
+      auto giveBack = [] {
+        if (Joystick* stick = UIManager::instance()->joystick()) stick->SetEnable(true);
+      };
+      if (!player) {
+        giveBack();
+        return;
+      }
+      CameraFollow::instance()->FollowStart(player, false, giveBack);
+    });
+  });
 }
