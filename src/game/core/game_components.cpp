@@ -13,6 +13,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterProductionComponents(registry);
   RegisterCustomersComponents(registry);
   RegisterUiComponents(registry);
+  RegisterHiredComponents(registry);
 }
 
 }  // namespace game

@@ -12,4 +12,5 @@ void RegisterSushibarComponents(eng::ComponentRegistry& registry);
 void RegisterProductionComponents(eng::ComponentRegistry& registry);
 void RegisterCustomersComponents(eng::ComponentRegistry& registry);
 void RegisterUiComponents(eng::ComponentRegistry& registry);
+void RegisterHiredComponents(eng::ComponentRegistry& registry);
 }  // namespace game

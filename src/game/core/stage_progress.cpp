@@ -4,6 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/characters/character_type.h"
+#include "game/characters/npc_generate_manager.h"
 #include "game/characters/path_controller.h"
 #include "game/characters/player_controller.h"
 #include "game/characters/serving_worker_controller.h"
@@ -167,6 +169,21 @@ void Stage::SetWorkerUpgrade(WorkerUpgradeType type, int lv, bool init) {
     default: return;
   }
   if (init) return;
+  switch (type) {
+    case WorkerUpgradeType::FishingSpeedUp:
+    case WorkerUpgradeType::FishingStorageUp:
+      NPCGenerateManager::instance()->UpgradeEffect(CharacterType::Fishing, type);
+      break;
+    case WorkerUpgradeType::CookSpeedUp:
+    case WorkerUpgradeType::CookStorageUp:
+      NPCGenerateManager::instance()->UpgradeEffect(CharacterType::Cooking, type);
+      break;
+    case WorkerUpgradeType::ServingSpeedUp:
+    case WorkerUpgradeType::ServingCarryUp:
+      NPCGenerateManager::instance()->UpgradeEffect(CharacterType::Serving, type);
+      break;
+    default: break;
+  }
   GameManager* gm = GameManager::instance();
   std::string name(ToString(type));
   if (gm->Mode != Mode::Default)
