@@ -112,6 +112,7 @@ void Stage::Initialize() {
   NPCGenerateManager::instance()->RefreshTime();
   NPCGenerateManager::instance()->GenerateNPC = true;
   UserDataManager* ud = UserDataManager::instance();
+  ud->BeginWorkerRestore();
   // 7-8. Saved open flags and remaining prices.
   for (auto& i : interactionList)
     if (Interaction* it = i.get()) it->Initialize(ud->IsOpenInteraction(it->m_no));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,7 +184,13 @@ class UserDataManager : public ComponentSingleton<UserDataManager> {
 
   void AddWorkerPosition(CharacterType type);
   void RemoveWorkerPosition(CharacterType type);
+  // Whether at least `lv` hired workers of the kind sat at their seats when the stage was
+  // saved (as counted when the stage began loading, see BeginWorkerRestore).
   bool IsContainsWorkerPosition(CharacterType type, int32_t lv);
+  // Called as a stage starts loading: the saved seated-worker counts are kept aside for the
+  // hiring posts to read, and the lists start empty, because every worker that sits down again
+  // counts itself anew. Without this the counts would grow with every reload.
+  void BeginWorkerRestore();
   // Null for a kind that has no list.
   const std::vector<int32_t>* GetWorkerPositionList(CharacterType type);
 
@@ -233,6 +240,7 @@ class UserDataManager : public ComponentSingleton<UserDataManager> {
   // Takes the store, key and hooks from the game's environment and managers.
   void SetupFromEnv();
   eng::PreferenceStore* m_store = nullptr;
+  std::map<int32_t, int32_t> m_restoringWorkerCounts;
   std::optional<SaveCipher> m_cipher;
   std::filesystem::path m_dataDir;
   UserDataHooks m_hooks;

@@ -346,7 +346,21 @@ void UserDataManager::RemoveWorkerPosition(CharacterType type) {
 
 bool UserDataManager::IsContainsWorkerPosition(CharacterType type, int32_t lv) {
   auto* list = WorkerList(type);
-  return list && static_cast<int32_t>(list->size()) >= lv;
+  if (!list) return false;
+  int32_t count = static_cast<int32_t>(list->size());
+  auto it = m_restoringWorkerCounts.find(static_cast<int32_t>(type));
+  if (it != m_restoringWorkerCounts.end()) count = std::max(count, it->second);
+  return count >= lv;
+}
+
+void UserDataManager::BeginWorkerRestore() {
+  m_restoringWorkerCounts.clear();
+  for (int32_t t = 0; t <= 4; ++t) {
+    auto* list = WorkerList(static_cast<CharacterType>(t));
+    if (!list) continue;
+    m_restoringWorkerCounts[t] = static_cast<int32_t>(list->size());
+    list->clear();
+  }
 }
 
 const std::vector<int32_t>* UserDataManager::GetWorkerPositionList(CharacterType type) {

@@ -235,3 +235,22 @@ TEST_F(SaveLists, BuffetListsOnABuffetStageOnly) {
 
 }  // namespace
 }  // namespace game::test
+
+// Reloading a stage must not add the restored seated workers on top of the saved ones.
+TEST(SaveWorkerRestore, PositionsAreCountedAfreshAtEachLoad) {
+  eng::MemoryPreferenceStore store;
+  game::UserDataManager m(store, std::string(32, 'k'), "");
+  m.Load([] {});
+  m.AddWorkerPosition(CharacterType(1));
+  m.AddWorkerPosition(CharacterType(1));
+  for (int reload = 0; reload < 3; ++reload) {
+    m.BeginWorkerRestore();
+    EXPECT_TRUE(m.IsContainsWorkerPosition(CharacterType(1), 2));
+    EXPECT_FALSE(m.IsContainsWorkerPosition(CharacterType(1), 3));
+    // The two restored fishers sit down again.
+    m.AddWorkerPosition(CharacterType(1));
+    m.AddWorkerPosition(CharacterType(1));
+    ASSERT_NE(m.GetWorkerPositionList(CharacterType(1)), nullptr);
+    EXPECT_EQ(m.GetWorkerPositionList(CharacterType(1))->size(), 2u);
+  }
+}
