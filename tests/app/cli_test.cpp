@@ -11,6 +11,8 @@
 #include "app/commands/tables_command.h"
 #include "app/options.h"
 #include "app/sim_command.h"
+#include "app/validate_command.h"
+#include "engine/io/files.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -112,5 +114,27 @@ TEST(SimCommand, SameSeedGivesTheSameSummaryAndASecondRunKeepsTheGroup) {
   EXPECT_TRUE(log.Contains("GameManager LoadComplete"));
   EXPECT_FALSE(log.Contains("ABTest Value")) << "the second start never waits for remote configuration";
   EXPECT_FALSE(log.Contains("First Install"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ValidateCommand, ShippedContentIsConsistentAndABrokenTargetIsReported) {
+  app::Options o = Parse({"validate"});
+  {
+    std::ostringstream out, err;
+    EXPECT_EQ(app::RunValidateCommand(o, out, err), 0) << err.str();
+  }
+  auto dir = TempDir("validate");
+  std::filesystem::copy(SH_SOURCE_ASSETS, dir, std::filesystem::copy_options::recursive);
+  {
+    auto file = dir / "tables" / "StageProgress01.csv";
+    std::string text = *eng::files::ReadAll(file);
+    text.replace(text.find("DishWasher_01"), 13, "DishWasher_07");
+    std::ofstream(file, std::ios::binary) << text;
+  }
+  o.assetsDir = dir;
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunValidateCommand(o, out, err), 1);
+  EXPECT_NE(err.str().find("DishWasher_07"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("stages/stage01.json"), std::string::npos) << err.str();
   std::filesystem::remove_all(dir);
 }
