@@ -17,6 +17,7 @@
 #include "game/characters/customer_seat.h"
 #include "game/characters/hired_worker_controller.h"
 #include "game/characters/path_controller.h"
+#include "game/characters/serving_worker_controller.h"
 #include "game/characters/worker_controller.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
@@ -188,8 +189,8 @@ HumanController* NPCGenerateManager::HireNPC(CharacterType npcType, bool partTim
     if (!go) return nullptr;
     worker = go->GetComponent<HumanController>();
     // The worker prefab is shared by every kind and may carry no controller: a fisher, cook
-    // or cashier gets the one that looks for its seat, a server a plain carrier.
-    if (!worker && npcType == CharacterType::Serving) worker = go->AddComponent<WorkerController>();
+    // or cashier gets the one that looks for its seat, a server the one that carries goods.
+    if (!worker && npcType == CharacterType::Serving) worker = go->AddComponent<ServingWorkerController>();
     else if (!worker) worker = go->AddComponent<HireWorkerController>();
     Rewire(*worker);
   }

@@ -10,6 +10,7 @@
 #include "game/characters/hired_worker_controller.h"
 #include "game/characters/npc_generate_manager.h"
 #include "game/characters/path_controller.h"
+#include "game/characters/serving_worker_controller.h"
 #include "game/core/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
@@ -95,13 +96,19 @@ void HireInteraction::Hire(bool init) {
 }
 
 void HireInteraction::HireServing(HumanController& worker, bool init, bool onSite) {
-  // Serving staff have no work of their own yet: the worker waits at its home point.
-  worker.Initialize();
+  // The server rests at its home point beside the post between trips.
+  const glm::vec3 home = ServingHomePoint();
+  auto* serving = dynamic_cast<ServingWorkerController*>(&worker);
+  if (serving) serving->Initialize(this, home);
+  else worker.Initialize();
   if (!onSite) {
     PlaceAtSpawn(worker);
+    // Its agent must start where it was put, not where the pooled object last stood.
+    if (serving) serving->SetPosition(worker.transform().position(), worker.transform().rotation());
     return;
   }
-  Place(worker, ServingHomePoint(), transform().rotation());
+  if (serving) serving->SetPosition(home, transform().rotation());
+  else Place(worker, home, transform().rotation());
   if (!init) PlayBuildDust();
 }
 
