@@ -32,28 +32,49 @@ void Tutorial_Wait::Execute() {
   });
 }
 
-void Tutorial_OpenSushibar::Execute() {
+void Tutorial_Switch::Execute() {
   Replay();
   Success();
 }
-void Tutorial_OpenSushibar::Replay() {
+
+void Tutorial_Switch::Replay() {
+  if (m_applied) return;
+  m_applied = true;
+  SetUpdating(false);
+  Apply();
+}
+
+void Tutorial_Switch::Update() {
+  if (m_applied) {
+    SetUpdating(false);
+    return;
+  }
+  Stage* s = CurrentStage();
+  if (!s) return;
+  if (m_level < 0) {
+    const auto& levels = s->stageProgressDataList;
+    for (size_t i = 0; i < levels.size() && m_level < 0; ++i)
+      for (const auto& e : levels[i])
+        if (auto* t = std::get_if<eng::Ref<Tutorial>>(&e); t && t->get() == this) m_level = int(i);
+    if (m_level < 0) {
+      SetUpdating(false);
+      return;
+    }
+  }
+  if (s->StageLv > m_level + 1) Replay();
+}
+
+void Tutorial_OpenSushibar::Apply() {
   if (Stage* s = CurrentStage()) s->OpenSushibar();
 }
 
-void Tutorial_OpenTravel::Execute() {
+void Tutorial_OpenTravel::Apply() {
+  // The global flag only on the step's own run; a replay finds it saved already.
   UserDataManager::instance()->SetTravel(true);
-  Replay();
-  Success();
-}
-void Tutorial_OpenTravel::Replay() {
   if (Stage* s = CurrentStage()) s->SetTravel(true);
 }
 
-void Tutorial_OpenPort::Execute() {
-  Replay();
-  Success();
-}
-void Tutorial_OpenPort::Replay() {
+void Tutorial_OpenPort::Apply() {
   if (Stage* s = CurrentStage()) s->SetPort();
 }
 
@@ -93,20 +114,47 @@ void Tutorial_GuideArrow_PayToOpen::Update() {
   Success();
 }
 
+namespace {
+template <class T>
+Tutorial* Add(eng::GameObject& holder) {
+  return holder.AddComponent<T>();
+}
+}  // namespace
+
 Tutorial* AddGuideStep(eng::GameObject& holder, GuideType type, const std::string& variable) {
-  int t = int(type);
-  if (t < 0 || t > 18) return nullptr;
   Tutorial* step = nullptr;
   switch (type) {
-    case GuideType::T_Wait: step = holder.AddComponent<Tutorial_Wait>(); break;
-    case GuideType::T_OpenSushibar: step = holder.AddComponent<Tutorial_OpenSushibar>(); break;
-    case GuideType::T_OpenTravel: step = holder.AddComponent<Tutorial_OpenTravel>(); break;
-    case GuideType::T_OpenPort: step = holder.AddComponent<Tutorial_OpenPort>(); break;
-    case GuideType::T_GuideArrow_PayToOpen: step = holder.AddComponent<Tutorial_GuideArrow_PayToOpen>(); break;
-    default: step = holder.AddComponent<Tutorial>(); break;
+    case GuideType::T_CameraMove: step = Add<Tutorial_CameraMove>(holder); break;
+    case GuideType::T_Wait: step = Add<Tutorial_Wait>(holder); break;
+    case GuideType::T_GuideArrow_Seat: step = Add<Tutorial_GuideArrow_Seat>(holder); break;
+    case GuideType::T_GuideArrow_Seat_Counter: step = Add<Tutorial_GuideArrow_CounterSeat>(holder); break;
+    case GuideType::T_GuideArrow_StackPull: step = Add<Tutorial_GuideArrow_StackPull>(holder); break;
+    case GuideType::T_GuideArrow_StackPull_Fishing: step = Add<Tutorial_GuideArrow_StackPullFishing>(holder); break;
+    case GuideType::T_GuideArrow_StackPullSushibar: step = Add<Tutorial_GuideArrow_StackPullSushibar>(holder); break;
+    case GuideType::T_GuideArrow_StackPush: step = Add<Tutorial_GuideArrow_StackPush>(holder); break;
+    case GuideType::T_GuideArrow_PayToOpen: step = Add<Tutorial_GuideArrow_PayToOpen>(holder); break;
+    case GuideType::T_StackCheck: step = Add<Tutorial_StackCheck>(holder); break;
+    case GuideType::T_CookComplete: step = Add<Tutorial_CookComplete>(holder); break;
+    case GuideType::T_OpenSushibar: step = Add<Tutorial_OpenSushibar>(holder); break;
+    case GuideType::T_OpenTravel: step = Add<Tutorial_OpenTravel>(holder); break;
+    case GuideType::T_CameraMoveEnterNpc: step = Add<Tutorial_CameraMove_EnterChairNpc>(holder); break;
+    case GuideType::T_CameraMoveExitNpc: step = Add<Tutorial_CameraMove_ExitChairNpc>(holder); break;
+    case GuideType::T_OpenPort: step = Add<Tutorial_OpenPort>(holder); break;
+    case GuideType::T_PortFreeEnd: step = Add<Tutorial_PortFreeEnd>(holder); break;
+    case GuideType::T_AdsOn: step = Add<Tutorial_AdsOn>(holder); break;
+    case GuideType::T_Review: step = Add<Tutorial_Review>(holder); break;
+    default: return nullptr;
   }
   step->m_guideType = type;
   step->Configure(variable);
+  // Every kind starts with its per-frame check off; Execute switches it on where the kind
+  // watches the game. The chain enables the component when it reaches the step.
+  step->SetUpdating(false);
   step->SetEnabled(false);
+  if (auto* lasting = dynamic_cast<Tutorial_Switch*>(step)) {
+    // Switches watch from the start for their progress step being finished without them.
+    lasting->SetEnabled(true);
+    lasting->SetUpdating(true);
+  }
   return step;
 }

@@ -1,5 +1,9 @@
 #pragma once
-// The guide step kinds that exist so far; the rest succeed as soon as they run.
+// The guide step kinds: the stage's switches and waits here, the camera, arrow and state
+// kinds in their own headers. AddGuideStep (tutorial.h) makes any of them from a table entry.
+#include "game/tutorial/arrow_steps.h"
+#include "game/tutorial/camera_steps.h"
+#include "game/tutorial/state_steps.h"
 #include "game/tutorial/tutorial.h"
 
 // Waits the number of seconds in its argument.
@@ -10,25 +14,42 @@ class Tutorial_Wait : public Tutorial {
   float m_time = 0;
 };
 
-// Lets customers go to the sushi bars.
-class Tutorial_OpenSushibar : public Tutorial {
+// A lasting switch of a progress step (opening the bars, travel, the port). It is thrown when
+// the chain reaches it, when a stage loads past its step, and also when its step is finished
+// before the chain got to it (the player paid the last zone early): the chain of a finished
+// step runs no further, and a restaurant that never opens would stall the game for good.
+class Tutorial_Switch : public Tutorial {
  public:
   void Execute() override;
-  void Replay() override;
+  void Replay() final;
+  void Update() override;
+  bool Applied() const { return m_applied; }
+
+ protected:
+  virtual void Apply() = 0;
+
+ private:
+  // The index of the progress step holding this switch, -1 until looked up.
+  int m_level = -1;
+  bool m_applied = false;
+};
+
+// Lets customers go to the sushi bars.
+class Tutorial_OpenSushibar : public Tutorial_Switch {
+ protected:
+  void Apply() override;
 };
 
 // Shows the portal and unlocks the next stage.
-class Tutorial_OpenTravel : public Tutorial {
- public:
-  void Execute() override;
-  void Replay() override;
+class Tutorial_OpenTravel : public Tutorial_Switch {
+ protected:
+  void Apply() override;
 };
 
 // Brings the port's ship.
-class Tutorial_OpenPort : public Tutorial {
- public:
-  void Execute() override;
-  void Replay() override;
+class Tutorial_OpenPort : public Tutorial_Switch {
+ protected:
+  void Apply() override;
 };
 
 class PayToOpen;
