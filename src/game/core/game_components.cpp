@@ -14,6 +14,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterCustomersComponents(registry);
   RegisterUiComponents(registry);
   RegisterHiredComponents(registry);
+  RegisterServingComponents(registry);
 }
 
 }  // namespace game

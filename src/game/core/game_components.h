@@ -13,4 +13,5 @@ void RegisterProductionComponents(eng::ComponentRegistry& registry);
 void RegisterCustomersComponents(eng::ComponentRegistry& registry);
 void RegisterUiComponents(eng::ComponentRegistry& registry);
 void RegisterHiredComponents(eng::ComponentRegistry& registry);
+void RegisterServingComponents(eng::ComponentRegistry& registry);
 }  // namespace game

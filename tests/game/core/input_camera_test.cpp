@@ -127,6 +127,7 @@ class JoystickSafetyTest : public StageFixture {
     joystick = scene.CreateObject("Stick")->AddComponent<Joystick>();
     far = scene.CreateObject("Far");
     far->transform().localPosition = {40, 0, 40};
+    UseProgress({});  // no guide steps moving the camera about
     LoadStage(stage);
     scene.Step(0.016f);
   }
