@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "engine/templates/field_reader.h"
 #include "engine/templates/template_library.h"
 #include "game/characters/body_part_controller.h"
@@ -18,6 +19,7 @@
 #include "game/characters/hired_worker_controller.h"
 #include "game/characters/path_controller.h"
 #include "game/characters/serving_worker_controller.h"
+#include "game/characters/vip_controller.h"
 #include "game/characters/worker_controller.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
@@ -29,6 +31,10 @@
 #include "game/ui/effect_manager.h"
 
 namespace {
+
+// Reach of the VIP's volume around its feet when its template brings none: about an arm's
+// length beyond the customer's body.
+constexpr float kVIPTriggerRadius = 1.5f;
 
 Stage* CurrentStage() {
   GameManager* gm = GameManager::existing();
@@ -129,7 +135,52 @@ void NPCGenerateManager::TickVIP(float dt) {
   Stage* stage = CurrentStage();
   PathController* paths = stage ? stage->PathManager() : nullptr;
   VisitLine* entrance = paths ? paths->GetRandomWorkerGenerate() : nullptr;
-  if (entrance && onVIPArrival) onVIPArrival(*entrance);
+  if (!entrance) return;
+  if (onVIPArrival) onVIPArrival(*entrance);
+  else SendVIP(*entrance);
+}
+
+VIPController* NPCGenerateManager::SendVIP(VisitLine& entrance) {
+  VIPController* vip = CreateVIPController();
+  if (!vip) return nullptr;
+  vip->Initialize();
+  vip->Arrive(entrance);
+  return vip;
+}
+
+VIPController* NPCGenerateManager::CreateVIPController() {
+  if (VIPController* inPlay = m_vip.get()) ReturnVIPController(inPlay);
+  VIPController* vip = m_vipCache.get();
+  m_vipCache = nullptr;
+  if (vip) {
+    vip->gameObject()->SetActive(true);
+  } else {
+    const std::string& prefab = m_vipObject.empty() ? m_npcObject : m_vipObject;
+    eng::GameObject* go = game::Env().templates->Instantiate(scene(), prefab, &transform());
+    if (!go) return nullptr;
+    vip = go->GetComponent<VIPController>();
+    if (!vip) vip = go->AddComponent<VIPController>();
+    // The customer template has no volume of its own to notice the player standing by.
+    bool hasTrigger = false;
+    for (eng::Collider* c : go->GetComponents<eng::Collider>()) hasTrigger = hasTrigger || c->isTrigger;
+    if (!hasTrigger) {
+      eng::Collider* volume = go->AddComponent<eng::Collider>();
+      volume->shape = eng::ColliderShape::Sphere;
+      volume->isTrigger = true;
+      volume->center = glm::vec3(0, 0.9f, 0);
+      volume->radius = kVIPTriggerRadius;
+    }
+    Rewire(*vip);
+  }
+  m_vip = vip;
+  return vip;
+}
+
+void NPCGenerateManager::ReturnVIPController(VIPController* vip) {
+  if (!vip) return;
+  if (m_vip.get() == vip) m_vip = nullptr;
+  Release(*vip);
+  m_vipCache = vip;
 }
 
 void NPCGenerateManager::Rewire(HumanController& character) {
@@ -266,6 +317,7 @@ void NPCGenerateManager::ReturnWorker(HumanController* worker, CharacterType typ
 
 void NPCGenerateManager::Clear() {
   GenerateNPC = false;
+  if (VIPController* vip = m_vip.get()) ReturnVIPController(vip);
   const std::vector<eng::Ref<HumanController>> inUse = std::move(m_useNpcList);
   m_useNpcList.clear();
   m_useList.clear();

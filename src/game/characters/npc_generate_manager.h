@@ -31,6 +31,7 @@ enum class CharacterType : int32_t;
 enum class WorkerUpgradeType : int32_t;
 class CustomerContoller;
 class HumanController;
+class VIPController;
 class VisitLine;
 
 class NPCGenerateManager : public game::ComponentSingleton<NPCGenerateManager> {
@@ -50,6 +51,15 @@ class NPCGenerateManager : public game::ComponentSingleton<NPCGenerateManager> {
   CustomerContoller* CreateCustomerContoller();
   // The customer has walked out.
   void ReturnCustomerContoller(CustomerContoller* customer);
+
+  // The VIP from its pool (or a new one from m_vipObject, else the customer template),
+  // shown. The caller initialises and places it. One VIP at a time: the one in play is
+  // given back first.
+  VIPController* CreateVIPController();
+  // The VIP has walked out; it waits hidden for the next visit.
+  void ReturnVIPController(VIPController* vip);
+  // The VIP in play, or null.
+  VIPController* VIP() const { return m_vip.get(); }
 
   // A worker of that kind from its pool (or a new one), dressed and tinted for the job. The
   // caller initialises and places it.
@@ -72,8 +82,10 @@ class NPCGenerateManager : public game::ComponentSingleton<NPCGenerateManager> {
   const std::vector<eng::Ref<HumanController>>& UseNpcList() const { return m_useNpcList; }
 
   // Raised when a VIP is due, with the worker entrance he comes through; no further VIP is
-  // due until RefreshVIPTime.
+  // due until RefreshVIPTime. Left empty, the manager sends the VIP in itself (SendVIP).
   std::function<void(VisitLine&)> onVIPArrival;
+  // A VIP from the pool, placed on the entrance and walking its route to the VIP seat.
+  VIPController* SendVIP(VisitLine& entrance);
 
   bool GenerateNPC = false;
 
@@ -111,4 +123,6 @@ class NPCGenerateManager : public game::ComponentSingleton<NPCGenerateManager> {
   std::map<CharacterType, eng::Ref<HumanController>> m_parttimeWorkerDictionary;
   std::map<const HumanController*, CharacterType> m_workerTypes;
   std::vector<eng::Ref<HumanController>> m_useNpcList;
+  eng::Ref<VIPController> m_vip;
+  eng::Ref<VIPController> m_vipCache;
 };

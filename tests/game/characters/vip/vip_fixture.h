@@ -1,0 +1,106 @@
+#pragma once
+// The customers' headless restaurant with a VIP seat, the player's character, the in-game UI
+// and the advert gateway over the local advert service. The player is moved by teleporting
+// its body: the trigger volumes see it on the next frame.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "../customers/customers_fixture.h"
+#include "game/characters/player_controller.h"
+#include "game/characters/vip_components.h"
+#include "game/characters/vip_controller.h"
+#include "game/core/variable_manager.h"
+#include "game/services/ad_manager.h"
+#include "game/ui/ui_in_game.h"
+#include "game/ui/ui_indicator_controller.h"
+#include "game/ui/ui_manager.h"
+
+namespace vip_test {
+
+using nlohmann::json;
+
+class VIPWorld : public customers_test::CustomerWorld {
+ protected:
+  static constexpr float kDt = 1.0f / 60.0f;
+  static constexpr int kOffer = 250;
+  // Where the VIP waits, and a spot far from everything.
+  static constexpr glm::vec3 kSeatAt{8, 0, 0};
+  static constexpr glm::vec3 kAway{-15, 0, -15};
+
+  VIPWorld() {
+    eng::ComponentRegistry& r = *env.env().registry;
+    if (!r.Has("VIPController")) game::RegisterVipComponents(r);
+  }
+
+  void BuildVIPStage() {
+    customers_test::Layout layout;
+    layout.extraStations.push_back(
+        {{"name", "VIPSeat"}, {"position", {kSeatAt.x, kSeatAt.y, kSeatAt.z}}, {"components", {{{"type", "VIPSeat"}}}}});
+    json stageJson = customers_test::CustomerStage(layout);
+    json& stageComponent = stageJson["components"][0];
+    stageComponent["vipMoneyList"] = {{kOffer, kOffer}};
+    stageComponent["playerController"] = "Player";
+    stageJson["children"].push_back(stagejson::PlayerNode());
+    for (auto& child : stageJson["children"])
+      if (child["name"] == "Paths") child["components"][0]["m_vipSeat"] = "VIPSeat";
+
+    PickupObjectManager::instance()->Load([] {});
+    UseProgress({});
+    bool uiLoaded = false;
+    UIManager::instance()->Load([&uiLoaded] { uiLoaded = true; });
+    ASSERT_TRUE(uiLoaded);
+    stage = LoadStage(stageJson);
+    npc = NPCGenerateManager::instance();
+    npc->GenerateNPC = false;
+    paths = stage->PathManager();
+    player = stage->GetPlayerController();
+    ASSERT_NE(player, nullptr);
+    MovePlayer(kAway);
+    ads = AdManager::instance();
+    ads->Load([] {});
+    StepFor(0.1f);
+  }
+
+  void MovePlayer(glm::vec3 at) { player->transform().SetPosition(at); }
+  void StandBesideVIP() { MovePlayer(kSeatAt + glm::vec3(0.8f, 0, 0)); }
+
+  // Frames with the platform services ticked after each, as the app runs them.
+  void StepFor(float seconds) {
+    for (float t = 0; t < seconds - 1e-6f; t += kDt) {
+      scene.Step(kDt);
+      env.ads().Tick(kDt);
+      env.analytics().Tick(kDt);
+    }
+  }
+  template <class F>
+  bool StepUntilDone(F done, float seconds) {
+    for (float t = 0; t < seconds; t += kDt) {
+      StepFor(kDt);
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  // Sends a VIP through the worker entrance and lets it walk to its seat.
+  VIPController* VIPAtSeat() {
+    VIPController* vip = npc->SendVIP(*paths->GetRandomWorkerGenerate());
+    EXPECT_NE(vip, nullptr);
+    if (!vip) return nullptr;
+    EXPECT_TRUE(StepUntilDone([vip] { return vip->CustomerState() == CustomerState::Pay; }, 30.0f));
+    return vip;
+  }
+
+  // Markers of VIPs in use.
+  int VIPMarkersInUse() const {
+    int n = 0;
+    for (auto& m : UIInGame::existing()->IndicatorController()->UseList())
+      if (dynamic_cast<UIIndicatorVIP*>(m.get())) ++n;
+    return n;
+  }
+
+  PlayerController* player = nullptr;
+  AdManager* ads = nullptr;
+};
+
+}  // namespace vip_test
