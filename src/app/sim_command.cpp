@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 
 #include "app/autoplayer.h"
 #include "app/game_session.h"
+#include "app/report_chart.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
@@ -44,6 +46,9 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
     double lastBar = -1;
     bool travelled = o.stage < 0;
     long long frames = 0;
+    // What the report pictures: sampled every few game seconds.
+    std::vector<double> sampleTimes, sampleMoney, sampleLevel, sampleServed;
+    double nextSample = 0;
     while (session.scene().time().time < total) {
       if (!travelled && session.InGame()) {
         travelled = true;
@@ -53,6 +58,13 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
       session.Step(dt, dt);
       ++frames;
       double t = session.scene().time().time;
+      if (!o.report.empty() && t >= nextSample && session.InGame()) {
+        nextSample = t + 5.0;
+        sampleTimes.push_back(t);
+        sampleMoney.push_back(UserDataManager::instance()->Money());
+        sampleLevel.push_back(UserDataManager::instance()->StageLv());
+        sampleServed.push_back(double(game::Stats().customersServed));
+      }
       if (t - lastBar >= 5.0) {
         ProgressBar(err, t, total);
         lastBar = t;
@@ -88,8 +100,18 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
     if (!o.report.empty()) {
       std::ofstream rep(o.report);
       if (!rep) throw std::runtime_error("cannot write the report " + o.report);
-      rep << "# Sushi Harbor headless run\n\n" << autoplayer.Report() << "\n## Summary\n\n```json\n"
-          << j.dump(2) << "\n```\n";
+      std::filesystem::path chart = std::filesystem::path(o.report);
+      chart.replace_extension(".svg");
+      {
+        std::ofstream svg(chart);
+        if (!svg) throw std::runtime_error("cannot write the report's chart " + chart.string());
+        svg << LineChartSvg("Money, stage level and customers served over the run", sampleTimes,
+                            {{"money", "#d9822b", sampleMoney},
+                             {"stage level", "#3b7dd8", sampleLevel},
+                             {"customers served", "#2f9e5b", sampleServed}});
+      }
+      rep << "# Sushi Harbor headless run\n\n![How the run went](" << chart.filename().string() << ")\n\n"
+          << autoplayer.Report() << "\n## Summary\n\n```json\n" << j.dump(2) << "\n```\n";
     }
   } catch (const std::exception& e) {
     err << "\nsushi-harbor sim: " << e.what() << "\n";
