@@ -33,7 +33,7 @@ class VIPWorld : public customers_test::CustomerWorld {
     if (!r.Has("VIPController")) game::RegisterVipComponents(r);
   }
 
-  void BuildVIPStage() {
+  void BuildVIPStage(bool withVIPSeat = true) {
     customers_test::Layout layout;
     layout.extraStations.push_back(
         {{"name", "VIPSeat"}, {"position", {kSeatAt.x, kSeatAt.y, kSeatAt.z}}, {"components", {{{"type", "VIPSeat"}}}}});
@@ -43,7 +43,7 @@ class VIPWorld : public customers_test::CustomerWorld {
     stageComponent["playerController"] = "Player";
     stageJson["children"].push_back(stagejson::PlayerNode());
     for (auto& child : stageJson["children"])
-      if (child["name"] == "Paths") child["components"][0]["m_vipSeat"] = "VIPSeat";
+      if (child["name"] == "Paths" && withVIPSeat) child["components"][0]["m_vipSeat"] = "VIPSeat";
 
     PickupObjectManager::instance()->Load([] {});
     UseProgress({});

@@ -148,5 +148,28 @@ TEST_F(VIPWorld, ADueVIPIsSentInByTheGenerator) {
   EXPECT_TRUE(StepUntilDone([this] { return npc->VIP()->CustomerState() == CustomerState::Pay; }, 30.0f));
 }
 
+TEST_F(VIPWorld, WithoutAVIPSeatItWalksOutAndTheNextVIPIsStillDue) {
+  BuildVIPStage(false);
+  VIPController* vip = npc->SendVIP(*paths->GetRandomWorkerGenerate());
+  ASSERT_NE(vip, nullptr);
+  ASSERT_TRUE(StepUntilDone([this] { return npc->VIP() == nullptr; }, 60.0f));
+  EXPECT_GE(npc->VIPTime(), 59.0f);
+  EXPECT_EQ(VIPMarkersInUse(), 0);
+}
+
+TEST_F(VIPWorld, ClearingTheStageTakesTheVIPBackIntoItsPool) {
+  BuildVIPStage();
+  VIPController* vip = VIPAtSeat();
+  ASSERT_NE(vip, nullptr);
+  npc->Clear();
+  EXPECT_EQ(npc->VIP(), nullptr);
+  EXPECT_FALSE(vip->gameObject()->activeSelf());
+  VIPController* next = npc->CreateVIPController();
+  EXPECT_EQ(next, vip) << "the pooled VIP is used again";
+  next->Initialize();
+  EXPECT_EQ(next->CustomerState(), CustomerState::Visit);
+  EXPECT_EQ(next->VipMoney(), 0);
+}
+
 }  // namespace
 }  // namespace vip_test
