@@ -31,7 +31,7 @@ class AnalyticsManager : public game::ComponentSingleton<AnalyticsManager> {
   // The player submitted a store rating of 1 to 5 stars.
   void RatingSubmitted(int stars);
 
-  int32_t m_playTimeRecordInterval = 30;
+  int32_t m_playTimeRecordInterval = 60;
   bool m_start = false;
   float m_time = 0;
   int32_t m_prevRecord = 0;
