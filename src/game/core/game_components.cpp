@@ -15,6 +15,7 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterUiComponents(registry);
   RegisterHiredComponents(registry);
   RegisterServingComponents(registry);
+  RegisterVipComponents(registry);
 }
 
 }  // namespace game

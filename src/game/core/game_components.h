@@ -14,4 +14,5 @@ void RegisterCustomersComponents(eng::ComponentRegistry& registry);
 void RegisterUiComponents(eng::ComponentRegistry& registry);
 void RegisterHiredComponents(eng::ComponentRegistry& registry);
 void RegisterServingComponents(eng::ComponentRegistry& registry);
+void RegisterVipComponents(eng::ComponentRegistry& registry);
 }  // namespace game

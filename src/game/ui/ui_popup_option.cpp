@@ -1,5 +1,7 @@
 #include "game/ui/ui_popup_option.h"
 
+#include "game/services/analytics_manager.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
@@ -140,9 +142,7 @@ void UIPopup_Rating::Submit() {
   if (!m_rating || m_starCount < 1) return;
   if (eng::UIButton* b = m_exitButton.get()) b->gameObject()->SetActive(true);
   m_rating = false;
-  Mode mode = GameManager::instance()->Mode;
-  game::Env().analytics->DesignEvent(mode != Mode::Default ? fmt::format("AB:Rating:{}:{}", ModeName(mode), m_starCount)
-                                                           : fmt::format("Rating:{}", m_starCount));
+  AnalyticsManager::instance()->RatingSubmitted(m_starCount);
   if (m_starCount < 4) {
     Show(m_tkObject, true);
     Show(m_unableBtn, false);
