@@ -11,12 +11,14 @@
 #include "game/core/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
+#include "game/core/variable_manager.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
 #include "game/tutorial/guide_steps.h"
 #include "game/characters/path_controller.h"
 #include "game/characters/player_controller.h"
+#include "game/characters/vip_controller.h"
 #include "game/characters/waiting_line.h"
 #include "game/items/chair_dish_object_stack.h"
 #include "game/items/dish_object_stack.h"
@@ -177,6 +179,16 @@ bool Autoplayer::PickWork(Goal& out) {
                    for (auto& line : paths->CounterWaitingLines())
                      if (line && line->Customer()) return false;
                  return true;
+               }};
+    return true;
+  }
+  // A VIP waits at its seat with a bonus: stand by it and take the offer.
+  for (VIPController* vip : m_scene.FindObjectsOfType<VIPController>()) {
+    if (!vip->CurSeat() || vip->AdPending() || vip->CustomerState() == CustomerState::Leave) continue;
+    eng::Ref<VIPController> ref(vip);
+    out = Goal{"takes the VIP's offer", vip->transform().position(),
+               VariableManager::instance()->VIPInteractionTime + 3.0f, [ref] {
+                 return !ref || !ref->CurSeat() || ref->CustomerState() == CustomerState::Leave;
                }};
     return true;
   }
