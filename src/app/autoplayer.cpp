@@ -12,6 +12,10 @@
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/core/variable_manager.h"
+#include "engine/ui/ui_button.h"
+#include "game/core/game_env.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_root.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
@@ -253,6 +257,55 @@ bool Autoplayer::PickWork(Goal& out) {
   return false;
 }
 
+void Autoplayer::Tap(glm::vec2 at) {
+  Release();
+  eng::InputEvent e;
+  e.type = eng::InputEvent::Type::Touch;
+  e.position = at;
+  e.phase = eng::TouchPhase::Began;
+  m_scene.input().Feed(e);
+  // Fed in the same frame, the lift is seen on the next one: a tap.
+  e.phase = eng::TouchPhase::Ended;
+  m_scene.input().Feed(e);
+  m_tapWait = 0.5f;
+}
+
+bool Autoplayer::HandleScreens() {
+  m_tapWait -= m_scene.time().unscaledDeltaTime;
+  glm::vec2 screen = m_scene.input().screenSize;
+  auto tapNamed = [&](eng::GameObject* root, std::initializer_list<const char*> names) {
+    if (!root) return false;
+    for (const char* name : names)
+      for (eng::UIButton* b : root->GetComponentsInChildren<eng::UIButton>())
+        if (b->gameObject()->name == name && b->interactable) {
+          Tap(b->RectMin(screen) + b->size * 0.5f);
+          Log(std::string("taps ") + name);
+          return true;
+        }
+    return false;
+  };
+  if (auto* ads = dynamic_cast<eng::LocalAdService*>(game::Env().ads); ads && ads->Showing()) {
+    Release();
+    if (m_tapWait <= 0 && ads->SecondsLeft() <= 0)
+      for (eng::UIButton* b : m_scene.FindObjectsOfType<eng::UIButton>())
+        if (b->gameObject()->name == "Close") {
+          Tap(b->RectMin(screen) + b->size * 0.5f);
+          Log("closes the advert");
+          break;
+        }
+    return true;
+  }
+  UIManager* ui = UIManager::existing();
+  if (!ui || ui->TopPopup() == PopupType::None) return false;
+  Release();
+  if (m_tapWait > 0) return true;
+  UIPopup* popup = ui->Popup(ui->TopPopup());
+  // Leave a popup by its way out; a rating wants a few stars first (not enough to send anyone
+  // to a store page).
+  tapNamed(popup ? popup->gameObject() : nullptr, {"Exit", "Cancel", "Close", "Submit", "Star3"});
+  return true;
+}
+
 void Autoplayer::Tick() {
   Stage* stage = GameManager::instance()->CurrentStage.get();
   if (!stage || !stage->PlayerTransform()) {
@@ -267,6 +320,7 @@ void Autoplayer::Tick() {
     m_lastLevel = stage->StageLv;
   }
   float dt = m_scene.time().deltaTime;
+  if (HandleScreens()) return;
   if (!m_hasGoal) {
     m_hasGoal = PickGoal(m_goal);
     m_path.clear();

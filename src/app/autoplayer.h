@@ -34,6 +34,9 @@ class Autoplayer {
   void Steer(glm::vec3 from, glm::vec3 to);
   glm::vec3 NextWaypoint(glm::vec3 me);
   void Release();
+  // Closes popups and the advert screen the way a person would, by tapping their buttons.
+  bool HandleScreens();
+  void Tap(glm::vec2 at);
   void Log(const std::string& line);
 
   eng::Scene& m_scene;
@@ -48,6 +51,7 @@ class Autoplayer {
   std::vector<std::string> m_log;
   std::vector<glm::vec3> m_path;
   float m_replan = 0;
+  float m_tapWait = 0;
 };
 
 }  // namespace app
