@@ -34,12 +34,6 @@ float Distance2(glm::vec3 a, glm::vec3 b) { return glm::dot(a - b, a - b); }
 
 void CustomerContoller::Read(eng::FieldReader& r) {
   HumanController::Read(r);
-  r.Ref("m_ai", m_ai);
-}
-
-eng::NavMeshAgent* CustomerContoller::Agent() {
-  if (!m_ai) m_ai = gameObject()->GetComponent<eng::NavMeshAgent>();
-  return m_ai.get();
 }
 
 PathController* CustomerContoller::Paths() {

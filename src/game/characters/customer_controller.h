@@ -73,7 +73,6 @@ class CustomerContoller : public HumanController, public CounterPayer {
   ::CustomerState CustomerState() const { return m_customerState; }
   // Whether he is one of the saved waiting count.
   bool CountedWaiting() const { return m_countedWaiting; }
-  eng::NavMeshAgent* Agent();
 
  private:
   void UpdateIdle(float dt);
@@ -88,7 +87,6 @@ class CustomerContoller : public HumanController, public CounterPayer {
   void ReturnToPool();
   static PathController* Paths();
 
-  eng::Ref<eng::NavMeshAgent> m_ai;
   int32_t m_payMoney = 0;
   int32_t m_eatFoodMinimumCount = 0;
   float m_waitSeatTime = 0;

@@ -25,13 +25,6 @@ float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
 
 void HireWorkerController::Read(eng::FieldReader& r) {
   HumanController::Read(r);
-  r.Ref("m_ai", m_ai);
-}
-
-eng::NavMeshAgent* HireWorkerController::Agent() {
-  // A pooled worker's handles are dropped on release; the agent is found again.
-  if (!m_ai) m_ai = gameObject()->GetComponent<eng::NavMeshAgent>();
-  return m_ai.get();
 }
 
 void HireWorkerController::Initialize() {
@@ -63,14 +56,9 @@ void HireWorkerController::SetCharacter(CharacterType characterType) {
 }
 
 void HireWorkerController::SetPosition(const glm::vec3& position, const glm::quat& rotation) {
-  transform().SetPosition(position);
-  transform().SetRotation(rotation);
+  // The destination goes with the warp; the worker stands where it was put until it searches.
+  WarpTo(position, rotation);
   m_targetPosition = m_prevPosition = position;
-  if (eng::NavMeshAgent* ai = Agent()) {
-    ai->SetRotation(rotation);
-    // Warp drops the destination; the worker stands where it was put until it searches.
-    ai->Warp(position);
-  }
 }
 
 WorkerSeat* HireWorkerController::FindBlankSeat() const {
@@ -145,7 +133,7 @@ void HireWorkerController::UpdateMove() {
   // has arrived although the target itself is further away. Without that the worker would
   // walk in place for good and never search again.
   const bool arrived = std::sqrt(SquaredDistance(position, m_targetPosition)) < kArriveDistance ||
-                       (ai && ai->hasDestination() && ai->HasArrived());
+                       AgentArrived();
   if (arrived) {
     if (!seat) {
       SetState(::CharacterState::Idle);
@@ -162,11 +150,8 @@ void HireWorkerController::UpdateMove() {
     HumanController* other = seat->Worker();
     if (other && other != this) {
       SetMove();
-    } else if (SquaredDistance(position, m_prevPosition) == 0.0f && ai &&
-               (!ai->hasDestination() || (!ai->hasPath() && !ai->pathPending()))) {
-      // Stuck short of the seat with its path dropped (teleported, pushed): plan again. A
-      // standing agent that still has its path is only starting off; planning anew would
-      // throw its speed away every frame.
+    } else if (SquaredDistance(position, m_prevPosition) == 0.0f && ai && AgentLostPath()) {
+      // Stuck short of the seat with its path dropped (teleported, pushed): plan again.
       eng::Transform* stand = seat->NPCTransform();
       ai->SetDestination(stand ? stand->position() : seat->transform().position());
     }

@@ -51,9 +51,7 @@ class HireWorkerController : public HumanController, public SeatedWorker {
   Interaction* OriginInteraction() const { return m_originIntecration.get(); }
   glm::vec3 TargetPosition() const { return m_targetPosition; }
   float IdleTime() const { return m_time; }
-  eng::NavMeshAgent* Agent();
 
-  eng::Ref<eng::NavMeshAgent> m_ai;
 
  protected:
   // The worker's own step of the frame, after the occupancy of the seats is known.

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/animator_receiver.h"
 #include "game/characters/body_part_controller.h"
@@ -16,6 +17,31 @@
 void HumanController::Read(eng::FieldReader& r) {
   r.Ref("m_figure", m_figure);
   r.Ref("m_BodyPartContoller", m_BodyPartContoller);
+  r.Ref("m_ai", m_ai);
+}
+
+eng::NavMeshAgent* HumanController::Agent() {
+  if (!m_ai) m_ai = gameObject()->GetComponent<eng::NavMeshAgent>();
+  return m_ai.get();
+}
+
+bool HumanController::AgentArrived() {
+  eng::NavMeshAgent* ai = Agent();
+  return ai && ai->hasDestination() && ai->HasArrived();
+}
+
+bool HumanController::AgentLostPath() {
+  eng::NavMeshAgent* ai = Agent();
+  return ai && (!ai->hasDestination() || (!ai->hasPath() && !ai->pathPending()));
+}
+
+void HumanController::WarpTo(const glm::vec3& position, const glm::quat& rotation) {
+  transform().SetPosition(position);
+  transform().SetRotation(rotation);
+  if (eng::NavMeshAgent* ai = Agent()) {
+    ai->SetRotation(rotation);
+    ai->Warp(position);
+  }
 }
 
 ::BodyPartController* HumanController::BodyPartController() const { return m_BodyPartContoller.get(); }

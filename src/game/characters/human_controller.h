@@ -18,6 +18,7 @@
 
 namespace eng {
 class Animator;
+class NavMeshAgent;
 }
 class BodyPartController;
 class CharacterFigure;
@@ -47,11 +48,26 @@ class HumanController : public eng::Component {
   // The animator found at Initialize (looked up on first use before that), or null.
   eng::Animator* Animator();
   ::CharacterState CharacterState() const { return m_characterState; }
+
+  // The path-following agent computer-controlled characters walk with (authored "m_ai", or
+  // the one on the same object); null for the player. A pooled character's handles are
+  // dropped on release, so it is looked up again.
+  eng::NavMeshAgent* Agent();
+  // The agent has a destination and reports arrival there, also when the destination lies off
+  // the walkable floor and only its nearest point was reached.
+  bool AgentArrived();
+  // The agent stands with no live path (teleported or pushed off it): it must plan again.
+  // An agent that still has its path is only starting off, and planning anew every frame
+  // would throw its speed away.
+  bool AgentLostPath();
+  // Puts the character at a pose, the agent with it; the agent's destination is dropped.
+  void WarpTo(const glm::vec3& position, const glm::quat& rotation);
   CharacterFigure* Figure() const;
   const std::vector<eng::Ref<eng::GameObject>>& EquipList() const { return m_equipList; }
 
   eng::Ref<CharacterFigure> m_figure;
   eng::Ref<::BodyPartController> m_BodyPartContoller;
+  eng::Ref<eng::NavMeshAgent> m_ai;
 
  private:
   eng::Ref<eng::Animator> m_animator;

@@ -28,13 +28,6 @@ constexpr glm::vec3 kStackOffset{0.0f, 1.0f, -0.32f};
 
 void ServingWorkerController::Read(eng::FieldReader& r) {
   WorkerController::Read(r);
-  r.Ref("m_ai", m_ai);
-}
-
-eng::NavMeshAgent* ServingWorkerController::Agent() {
-  // A pooled worker's handles are dropped on release; the agent is found again.
-  if (!m_ai) m_ai = gameObject()->GetComponent<eng::NavMeshAgent>();
-  return m_ai.get();
 }
 
 void ServingWorkerController::EnsureStack() {
@@ -108,13 +101,9 @@ void ServingWorkerController::SetCharacter(CharacterType characterType) {
 }
 
 void ServingWorkerController::SetPosition(const glm::vec3& position, const glm::quat& rotation) {
-  transform().SetPosition(position);
-  transform().SetRotation(rotation);
+  // The destination goes with the warp; the worker stands where it was put until it searches.
+  WarpTo(position, rotation);
   m_targetPosition = m_prevPosition = position;
-  if (eng::NavMeshAgent* ai = Agent()) {
-    ai->SetRotation(rotation);
-    ai->Warp(position);
-  }
 }
 
 void ServingWorkerController::ApplySpeed() {
@@ -324,7 +313,7 @@ void ServingWorkerController::UpdateMove(float dt) {
   // A target off the walkable floor is reached at the nearest point of it; there the agent
   // has arrived although the target itself is further away.
   const bool arrived = std::sqrt(SquaredDistance(position, m_targetPosition)) < kArriveDistance ||
-                       (ai && ai->hasDestination() && ai->HasArrived());
+                       AgentArrived();
   const float moved = SquaredDistance(position, m_prevPosition);
   if (arrived) {
     if (m_serverState == ServerState::Push && CarriedCount() > 0 && !HoldsServingType())
@@ -337,11 +326,8 @@ void ServingWorkerController::UpdateMove(float dt) {
     }
     SetState(::CharacterState::Idle);
   } else if (m_serverState != ServerState::Idle) {
-    // Stuck short of the pile with its path dropped (teleported, pushed): plan again. A
-    // standing agent that still has its path is only starting off; planning anew every
-    // frame would throw its speed away.
-    if (moved == 0.0f && moved == m_prevRemainDistance && ai &&
-        (!ai->hasDestination() || (!ai->hasPath() && !ai->pathPending())))
+    // Stuck short of the pile with its path dropped (teleported, pushed): plan again.
+    if (moved == 0.0f && moved == m_prevRemainDistance && ai && AgentLostPath())
       ai->SetDestination(m_targetStack ? StandPoint(*m_targetStack) : m_originPosition);
   } else {
     m_researchTime += dt;

@@ -64,9 +64,7 @@ class ServingWorkerController : public WorkerController {
   ::Stack* TargetStack() const { return m_targetStack.get(); }
   glm::vec3 OriginPosition() const { return m_originPosition; }
   int32_t EnableMoveServingNeedCount() const { return m_enableMoveServingNeedCount; }
-  eng::NavMeshAgent* Agent();
 
-  eng::Ref<eng::NavMeshAgent> m_ai;
 
  private:
   void UpdateIdle(float dt);

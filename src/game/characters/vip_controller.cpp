@@ -44,13 +44,7 @@ float Fill(float time, float total) { return total > 0 ? time / total : 1.0f; }
 
 void VIPController::Read(eng::FieldReader& r) {
   HumanController::Read(r);
-  r.Ref("m_ai", m_ai);
   r.RefList("m_items", m_items);
-}
-
-eng::NavMeshAgent* VIPController::Agent() {
-  if (!m_ai) m_ai = gameObject()->GetComponent<eng::NavMeshAgent>();
-  return m_ai.get();
 }
 
 void VIPController::Initialize() {

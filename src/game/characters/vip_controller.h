@@ -60,7 +60,6 @@ class VIPController : public HumanController {
   CustomerSeat* CurTargetSeat() const { return m_curTargetSeat.get(); }
   CustomerSeat* CurSeat() const { return m_curSeat.get(); }
   UIIndicatorVIP* Indicator() const { return m_uIIndicatorVIP.get(); }
-  eng::NavMeshAgent* Agent();
 
   std::vector<eng::Ref<eng::GameObject>> m_items;
 
@@ -74,7 +73,6 @@ class VIPController : public HumanController {
   void OnAdvertResult(bool watched);
   void ReturnToPool();
 
-  eng::Ref<eng::NavMeshAgent> m_ai;
   int32_t m_vipMoney = 0;
   float m_waitTime = 0;
   bool m_playerEnter = false;
