@@ -7,8 +7,6 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/field_reader.h"
-#include "engine/visual/visual_components.h"
-#include "game/core/function.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/play_stats.h"
@@ -28,7 +26,6 @@ void PayToOpen::Read(eng::FieldReader& r) {
   r.Ref("m_prevCondition", m_prevCondition);
   r.Field("m_tutorialPass", m_tutorialPass);
   r.Field("m_price", m_price);
-  r.Ref("m_priceText", m_priceText);
 }
 
 namespace {
@@ -39,24 +36,20 @@ UIPayController* PayControllerOf() {
 }  // namespace
 
 void PayToOpen::ReturnDisplay() {
-  if (!m_hasDisplay) return;
   if (UIPayController* c = PayControllerOf()) {
-    switch (m_display.kind) {
-      case PayDisplay::Kind::Worker: c->ReturnUIPayWorkerIndicator(&transform()); break;
-      case PayDisplay::Kind::Interaction: c->ReturnUIPayInteractionIndicator(&transform()); break;
-      case PayDisplay::Kind::Normal: c->ReturnIndicator(&transform()); break;
+    switch (m_displayKind) {
+      case DisplayKind::Worker: c->ReturnUIPayWorkerIndicator(&transform()); break;
+      case DisplayKind::Interaction: c->ReturnUIPayInteractionIndicator(&transform()); break;
+      case DisplayKind::Normal: c->ReturnIndicator(&transform()); break;
+      case DisplayKind::None: break;
     }
   }
   m_uiPay = nullptr;
-  m_hasDisplay = false;
+  m_displayKind = DisplayKind::None;
 }
 
-void PayToOpen::RefreshPriceText() {
-  if (UIPay* ui = m_uiPay.get()) ui->SetValue(m_display.value);
-  eng::TextMesh* text = m_priceText.get();
-  if (!text) return;
-  std::string value = Function::GetMoneyString(m_display.value);
-  text->text = m_display.label.empty() ? value : m_display.label + "\n" + value;
+void PayToOpen::ShowRemainPrice() {
+  if (UIPay* ui = m_uiPay.get()) ui->SetValue(m_remainPrice);
 }
 
 bool PayToOpen::InteractionOpen() const {
@@ -68,10 +61,7 @@ void PayToOpen::Initialize(int remain) {
   m_time = 0;
   m_tickTime = 0;
   m_remainPrice = remain > 0 ? remain : m_price;
-  if (m_hasDisplay) {
-    m_display.value = m_remainPrice;
-    RefreshPriceText();
-  }
+  ShowRemainPrice();
 }
 
 bool PayToOpen::IsPlayer(eng::Collider& other) const {
@@ -129,8 +119,7 @@ void PayToOpen::PayMoney(int money) {
   UserDataManager* ud = UserDataManager::instance();
   if (ud->Haptic()) game::Env().haptics->LightTap();
   if (money > 0) {
-    m_display.value = money;
-    RefreshPriceText();
+    if (UIPay* ui = m_uiPay.get()) ui->SetValue(money);
     return;
   }
   if (::Interaction* i = m_interaction.get()) i->OpenAnimation(false);
@@ -179,34 +168,24 @@ void PayToOpen::OpenCheck() {
 }
 
 void PayToOpen::TakeDisplay() {
-  m_hasDisplay = true;
-  m_display = PayDisplay{};
-  m_display.value = m_remainPrice;
   UIPayController* controller = PayControllerOf();
+  if (!controller) return;
   ::Interaction* i = m_interaction.get();
+  std::string image, label;
   if (auto* hire = dynamic_cast<HireInteraction*>(i)) {
-    m_display.kind = PayDisplay::Kind::Worker;
-    m_display.badge = UIPayWorker::BadgeOf(hire->m_workerUpgradeType);
-    m_display.image = UIPayWorker::ImageOf(hire->m_npcType, hire->m_workerUpgradeType);
-    if (controller) {
-      UIPayWorker* ui = controller->GenerateUIPayWorkerIndicator(&transform());
-      ui->SetUpgradeType(hire->m_workerUpgradeType);
-      ui->SetImage(hire->m_npcType, hire->m_workerUpgradeType);
-      m_uiPay = ui;
-    }
-    RefreshPriceText();
-    return;
+    UIPayWorker* ui = controller->GenerateUIPayWorkerIndicator(&transform());
+    ui->SetUpgradeType(hire->m_workerUpgradeType);
+    ui->SetImage(hire->m_npcType, hire->m_workerUpgradeType);
+    m_uiPay = ui;
+    m_displayKind = DisplayKind::Worker;
+  } else if (i && UIPayInteraction::ImageOf(i->gameObject()->tag, image, label)) {
+    UIPayInteraction* ui = controller->GenerateUIPayInteractionIndicator(&transform());
+    ui->SetImage(i->gameObject()->tag);
+    m_uiPay = ui;
+    m_displayKind = DisplayKind::Interaction;
+  } else {
+    m_uiPay = controller->GenerateUIPayIndicator(&transform());
+    m_displayKind = DisplayKind::Normal;
   }
-  if (i && UIPayInteraction::ImageOf(i->gameObject()->tag, m_display.image, m_display.label))
-    m_display.kind = PayDisplay::Kind::Interaction;
-  if (controller) {
-    if (m_display.kind == PayDisplay::Kind::Interaction) {
-      UIPayInteraction* ui = controller->GenerateUIPayInteractionIndicator(&transform());
-      ui->SetImage(i->gameObject()->tag);
-      m_uiPay = ui;
-    } else {
-      m_uiPay = controller->GenerateUIPayIndicator(&transform());
-    }
-  }
-  RefreshPriceText();
+  ShowRemainPrice();
 }

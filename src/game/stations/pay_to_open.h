@@ -1,7 +1,6 @@
 #pragma once
 // The zone where the player pays for an interaction: standing in it drains the purse, faster
 // the longer the player stays, until the price is paid and the interaction opens.
-#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -9,19 +8,6 @@
 
 class Interaction;
 class UIPay;
-namespace eng {
-class TextMesh;
-}
-
-// What a price display shows; the HUD draws it over the zone.
-struct PayDisplay {
-  enum class Kind { Normal, Worker, Interaction };
-  Kind kind = Kind::Normal;
-  int value = 0;
-  std::string image;  // sprite resource
-  std::string label;  // e.g. the station's name
-  int badge = -1;     // worker displays: which upgrade badge shows
-};
 
 class PayToOpen : public eng::Component {
  public:
@@ -42,8 +28,6 @@ class PayToOpen : public eng::Component {
   bool InteractionOpen() const;
   bool TutorialPass() const { return m_tutorialPass; }
   ::Interaction* GetInteraction() const { return m_interaction.get(); }
-  // The price display while the zone is shown, or null.
-  const PayDisplay* Display() const { return m_hasDisplay ? &m_display : nullptr; }
 
   int m_no = 0;
   eng::Ref<::Interaction> m_interaction;
@@ -57,19 +41,19 @@ class PayToOpen : public eng::Component {
   bool m_waitEnter = false;
   bool m_playerEnter = false;
   std::vector<eng::Ref<PayToOpen>> m_nextOpenList;
-  // A price written in the world as well (optional; the HUD's display is the main one).
-  eng::Ref<eng::TextMesh> m_priceText;
 
  private:
-  void RefreshPriceText();
+  // The HUD's three kinds of price display: a plain price, a worker's portrait with its badge,
+  // a station's picture and name.
+  enum class DisplayKind { None, Normal, Worker, Interaction };
+  void ShowRemainPrice();
   void ReturnDisplay();
   bool IsPlayer(eng::Collider& other) const;
   void Hide();
   void Show();
   void TakeDisplay();
   bool m_open = false;
-  bool m_hasDisplay = false;
-  PayDisplay m_display;
-  // The on-screen price display of the HUD, while one is shown.
+  // The HUD's display over the zone while it is shown, and which kind it was taken as.
+  DisplayKind m_displayKind = DisplayKind::None;
   eng::Ref<UIPay> m_uiPay;
 };
