@@ -18,12 +18,6 @@ void UIManager::EnsureLayout() {
   m_loaded = true;
   eng::InstallUIRaycaster(scene());
   game::GameEnv& env = game::Env();
-  // The layouts name the UI's own component types; a registry built without them gets them
-  // here, before the first layout is read.
-  if (env.registry && !env.registry->Has("UIButton")) {
-    eng::RegisterUiElementComponents(*env.registry);
-    game::RegisterUiComponents(*env.registry);
-  }
   eng::GameObject* root = nullptr;
   if (!layout.empty()) {
     try {

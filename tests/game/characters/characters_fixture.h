@@ -6,16 +6,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/animation/animation_components.h"
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/services/preference_store.h"
-#include "game/characters/characters_components.h"
 #include "game/characters/player_controller.h"
 #include "game/core/game_env.h"
 #include "game/data/data_manager.h"
 #include "game/items/carried_stacks.h"
-#include "game/items/items_components.h"
 #include "game/save/save_cipher.h"
 #include "game/save/user_data_manager.h"
 #include "game/ui/joystick.h"
@@ -29,10 +26,6 @@ class CharacterWorld : public ::testing::Test {
   static constexpr glm::vec2 kStickCentre{640, 200};
 
   CharacterWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
-    eng::ComponentRegistry& r = *env.env().registry;
-    eng::RegisterAnimationAndNavComponents(r);
-    game::RegisterItemsComponents(r);
-    game::RegisterCharactersComponents(r);
     PlayerController::PlayerSpeedLv = 1;
     PlayerController::PlayerCarryLv = 1;
     data = scene.CreateObject("DataManager")->AddComponent<game::DataManager>();

@@ -16,7 +16,6 @@
 #include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
 #include "game/items/carried_stacks.h"
-#include "game/items/items_components.h"
 #include "game/items/object_stack.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/items/stack_holder.h"
@@ -58,7 +57,6 @@ class ItemsWorld : public ::testing::Test {
   static constexpr float kDt = eng::Time::kFixedStep;
 
   ItemsWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
-    game::RegisterItemsComponents(*env.env().registry);
     vm = scene.CreateObject("VariableManager")->AddComponent<VariableManager>();
     // The flight's extra height follows a curve that rises from 0 to its peak at 1.
     vm->FishFlyAnimationCurve = eng::AnimationCurve::Linear(0, 0, 1, 1);

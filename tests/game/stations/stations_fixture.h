@@ -22,9 +22,7 @@
 #include "game/items/carried_stacks.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
-#include "game/stations/production_components.h"
 #include "game/stations/worker_seat.h"
-#include "game/sushibar/sushibar_components.h"
 #include "game/ui/joystick.h"
 #include "game/ui/ui_manager.h"
 
@@ -41,8 +39,6 @@ class StationsWorld : public ::testing::Test {
   static constexpr float kDt = eng::Time::kFixedStep;
 
   StationsWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
-    game::RegisterProductionComponents(*env.env().registry);
-    game::RegisterSushibarComponents(*env.env().registry);
     env.env().registry->Register<TestHiredWorker>("TestHiredWorker");
     game::DataManager::instance()->Load([] {});
     ud = UserDataManager::instance();

@@ -8,13 +8,11 @@
 #include "game/characters/chair_seat.h"
 #include "game/core/stage_fixture.h"
 #include "game/core/variable_manager.h"
-#include "game/items/items_components.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/stations/interaction.h"
 #include "game/sushibar/food_eater.h"
 #include "game/sushibar/sushibar.h"
 #include "game/sushibar/sushibar_checkers.h"
-#include "game/sushibar/sushibar_components.h"
 #include "game/sushibar/sushibar_conveyor.h"
 #include "game/sushibar/sushibar_conveyor_belt.h"
 #include "game/sushibar/sushibar_food_object.h"
@@ -55,8 +53,6 @@ class SushibarWorld : public StageFixture {
   static constexpr float kDt = 1.0f / 60.0f;
 
   SushibarWorld() {
-    game::RegisterItemsComponents(*env.env().registry);
-    game::RegisterSushibarComponents(*env.env().registry);
   }
 
   // The bar at `position`, turned by `yaw` degrees, not yet open.

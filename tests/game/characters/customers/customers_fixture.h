@@ -15,7 +15,6 @@
 #include "engine/core/game_object.h"
 #include "game/characters/chair_seat.h"
 #include "game/characters/customer_controller.h"
-#include "game/characters/customers_components.h"
 #include "game/characters/npc_generate_manager.h"
 #include "game/characters/path_controller.h"
 #include "game/characters/waiting_line.h"
@@ -115,7 +114,6 @@ inline int InQueue(const std::vector<CustomerContoller*>& customers) {
 class CustomerWorld : public StageFixture {
  protected:
   CustomerWorld() {
-    if (!env.env().registry->Has("CustomerContoller")) game::RegisterCustomersComponents(*env.env().registry);
     game::Stats() = {};
   }
 

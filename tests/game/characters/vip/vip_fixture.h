@@ -8,7 +8,6 @@
 
 #include "../customers/customers_fixture.h"
 #include "game/characters/player_controller.h"
-#include "game/characters/vip_components.h"
 #include "game/characters/vip_controller.h"
 #include "game/core/variable_manager.h"
 #include "game/services/ad_manager.h"
@@ -27,11 +26,6 @@ class VIPWorld : public customers_test::CustomerWorld {
   // Where the VIP waits, and a spot far from everything.
   static constexpr glm::vec3 kSeatAt{8, 0, 0};
   static constexpr glm::vec3 kAway{-15, 0, -15};
-
-  VIPWorld() {
-    eng::ComponentRegistry& r = *env.env().registry;
-    if (!r.Has("VIPController")) game::RegisterVipComponents(r);
-  }
 
   void BuildVIPStage(bool withVIPSeat = true) {
     customers_test::Layout layout;
