@@ -7,11 +7,9 @@
 
 #include "../characters/customers/customers_fixture.h"
 #include "game/core/stage_restore.h"
-#include "game/items/items_components.h"
 #include "game/items/money_object_stack.h"
 #include "game/stations/chef_seat.h"
 #include "game/stations/cook_object_stack.h"
-#include "game/sushibar/sushibar_components.h"
 #include "game/sushibar/sushibar_conveyor.h"
 #include "game/sushibar/sushibar_conveyor_belt.h"
 
@@ -70,10 +68,6 @@ json RestoreStage() {
 class StageRestore : public StageFixture {
  protected:
   StageRestore() {
-    eng::ComponentRegistry& registry = *env.env().registry;
-    if (!registry.Has("CustomerContoller")) game::RegisterCustomersComponents(registry);
-    if (!registry.Has("ChairDishObjectStack")) game::RegisterItemsComponents(registry);
-    if (!registry.Has("Sushibar_Conveyor")) game::RegisterSushibarComponents(registry);
     GameManager::instance()->Mode = Mode::Default;
     // A stage whose counter and first bar segment have been bought, saved and loaded again.
     Load();
