@@ -20,10 +20,10 @@
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
 #include "game/tutorial/guide_steps.h"
-#include "game/characters/path_controller.h"
-#include "game/characters/player_controller.h"
-#include "game/characters/vip_controller.h"
-#include "game/characters/waiting_line.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/player/player_controller.h"
+#include "game/characters/vip/vip_controller.h"
+#include "game/characters/customers/waiting_line.h"
 #include "game/items/chair_dish_object_stack.h"
 #include "game/items/dish_object_stack.h"
 #include "game/items/money_object_stack.h"
@@ -32,6 +32,8 @@
 #include "game/stations/counter_seat.h"
 #include "game/stations/fish_object_stack.h"
 #include "game/stations/fishing_seat.h"
+
+using namespace game;
 
 namespace app {
 namespace {

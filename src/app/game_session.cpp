@@ -5,6 +5,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 
+using namespace game;
+
 namespace app {
 
 GameSession::GameSession(const SessionOptions& o) {

@@ -13,6 +13,8 @@
 #include "render/screenshot.h"
 #include "render/window.h"
 
+using namespace game;
+
 namespace app {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "game/core/play_stats.h"
 #include "game/save/user_data_manager.h"
 
+using namespace game;
+
 namespace app {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "game/data/table_set.h"
 #include "game/save/user_data_manager.h"
 
+using namespace game;
+
 namespace app {
 
 int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+
 namespace render::test {
 
 std::unique_ptr<Window> GlTest::s_window;

@@ -12,6 +12,7 @@
 #include "render/screenshot.h"
 #include "render/window.h"
 
+
 namespace render::test {
 
 class GlTest : public ::testing::Test {

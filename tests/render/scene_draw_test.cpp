@@ -7,6 +7,7 @@
 #include "render/shader.h"
 #include "render/shader_sources.h"
 
+
 namespace render::test {
 namespace {
 

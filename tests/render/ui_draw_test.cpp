@@ -9,6 +9,7 @@
 #include "gl_fixture.h"
 #include "render/font.h"
 
+
 namespace render::test {
 namespace {
 

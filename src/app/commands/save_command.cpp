@@ -10,6 +10,8 @@
 #include "engine/services/preference_store.h"
 #include "game/save/save_codec.h"
 
+using namespace game;
+
 namespace app {
 
 namespace {

@@ -8,7 +8,9 @@
 
 #include "engine/animation/animation_event_receiver.h"
 #include "engine/core/component.h"
-#include "game/characters/multicast.h"
+#include "engine/core/multicast.h"
+
+namespace game {
 
 class AnimatorReceiver : public eng::Component, public eng::AnimationEventReceiver {
  public:
@@ -19,7 +21,7 @@ class AnimatorReceiver : public eng::Component, public eng::AnimationEventReceiv
   void Receive(const std::string& receiveEvent) const { Receiver.Invoke(receiveEvent); }
   void Clear() { Receiver.Clear(); }
 
-  game::Multicast<const std::string&> Receiver;
+  eng::Multicast<const std::string&> Receiver;
 };
 
 // The farm's variant: each plot's receiver passes its own number along with the event.
@@ -33,6 +35,8 @@ class AnimatorReceiver_Farm : public eng::Component, public eng::AnimationEventR
   void Receive(const std::string& receiveEvent) const { Receiver.Invoke(m_no, receiveEvent); }
   void Clear() { Receiver.Clear(); }
 
-  game::Multicast<int32_t, const std::string&> Receiver;
+  eng::Multicast<int32_t, const std::string&> Receiver;
   int32_t m_no = 0;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/templates/field_reader.h"
 
+namespace game {
+
 void BodyPartController::Read(eng::FieldReader& r) { r.RefList("m_bodyParts", m_bodyParts); }
 
 eng::Transform* BodyPartController::GetBodyPart(BodyPart bodyPart) const {
@@ -10,3 +12,5 @@ eng::Transform* BodyPartController::GetBodyPart(BodyPart bodyPart) const {
   eng::GameObject* go = m_bodyParts[size_t(i)].get();
   return go ? &go->transform() : nullptr;
 }
+
+}  // namespace game

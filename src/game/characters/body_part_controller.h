@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "game/characters/character_state.h"
 
+namespace game {
+
 class BodyPartController : public eng::Component {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -20,3 +22,5 @@ class BodyPartController : public eng::Component {
   // Indexed by BodyPart: 0 left wrist, 1 right wrist, 2 head.
   std::vector<eng::Ref<eng::GameObject>> m_bodyParts;
 };
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "engine/templates/json_types.h"
 #include "engine/visual/visual_components.h"
 
+namespace game {
+
 void from_json(const nlohmann::json& j, NPCColor& c) {
   if (!j.is_object()) throw std::invalid_argument("a colour pair is { \"MainColor\", \"HighlightColor\" }");
   for (auto& [k, v] : j.items()) {
@@ -82,3 +84,5 @@ glm::vec4 CharacterFigure::MainColorOf(int32_t index) {
       if (eng::ShapeRenderer* shape = p->renderer()) return shape->color;
   return glm::vec4(1.0f);
 }
+
+}  // namespace game

@@ -20,6 +20,8 @@ namespace eng {
 class ShapeRenderer;
 }
 
+namespace game {
+
 class FigurePart : public eng::Component {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -53,3 +55,5 @@ class CharacterFigure : public eng::Component {
  private:
   std::vector<eng::Ref<FigurePart>> m_parts;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_figure.h"
 
+namespace game {
+
 namespace {
 
 NPCColor Pair(glm::vec4 main, glm::vec4 highlight) { return NPCColor{main, highlight}; }
@@ -71,3 +73,5 @@ void CharacterManager::SetCharacter(CharacterFigure* figure, CharacterType chara
   }
   figure->ApplyOutfit(characterType, characterMeshDatas[size_t(i)].CharacterMaterials);
 }
+
+}  // namespace game

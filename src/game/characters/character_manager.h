@@ -15,6 +15,8 @@
 #include "game/characters/npc_color.h"
 #include "game/core/component_singleton.h"
 
+namespace game {
+
 class CharacterFigure;
 
 // One outfit: the colours of material slots 0, 1, 2, ... of the figure.
@@ -36,3 +38,5 @@ class CharacterManager : public game::ComponentSingleton<CharacterManager> {
 
   std::vector<CharacterMeshData> characterMeshDatas = DefaultOutfits();
 };
+
+}  // namespace game

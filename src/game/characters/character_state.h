@@ -9,22 +9,26 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/enum_names.h"
+#include "engine/core/enum_names.h"
+
+namespace game {
 
 enum class CharacterState : int32_t { Idle = 0, Move = 1, Fishing = 2, Cook = 3, Daze = 4, Seat = 5, Counter = 6 };
 
-inline constexpr game::EnumEntry<CharacterState> kCharacterStateNames[] = {
+inline constexpr eng::EnumEntry<CharacterState> kCharacterStateNames[] = {
     {CharacterState::Idle, "Idle"}, {CharacterState::Move, "Move"}, {CharacterState::Fishing, "Fishing"},
     {CharacterState::Cook, "Cook"}, {CharacterState::Daze, "Daze"}, {CharacterState::Seat, "Seat"},
     {CharacterState::Counter, "Counter"},
 };
 
 inline std::optional<CharacterState> ParseCharacterState(std::string_view name) {
-  return game::ParseEnum(kCharacterStateNames, name);
+  return eng::ParseEnum(kCharacterStateNames, name);
 }
-inline std::string_view ToString(CharacterState s) { return game::EnumName(kCharacterStateNames, s); }
+inline std::string_view ToString(CharacterState s) { return eng::EnumName(kCharacterStateNames, s); }
 
 // The free states: walking is allowed and the carried pile shows.
 inline constexpr bool IsFreeState(CharacterState s) { return s == CharacterState::Idle || s == CharacterState::Move; }
 
 enum class BodyPart : int32_t { None = -1, LeftWrist = 0, RightWrist = 1, Head = 2 };
+
+}  // namespace game

@@ -5,18 +5,22 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/enum_names.h"
+#include "engine/core/enum_names.h"
+
+namespace game {
 
 enum class CharacterType : int32_t { Normal = 0, Fishing = 1, Cooking = 2, Counter = 3, Serving = 4 };
 
 inline constexpr int32_t kCharacterTypeCount = 5;
 
-inline constexpr game::EnumEntry<CharacterType> kCharacterTypeNames[] = {
+inline constexpr eng::EnumEntry<CharacterType> kCharacterTypeNames[] = {
     {CharacterType::Normal, "Normal"},   {CharacterType::Fishing, "Fishing"}, {CharacterType::Cooking, "Cooking"},
     {CharacterType::Counter, "Counter"}, {CharacterType::Serving, "Serving"},
 };
 
 inline std::optional<CharacterType> ParseCharacterType(std::string_view name) {
-  return game::ParseEnum(kCharacterTypeNames, name);
+  return eng::ParseEnum(kCharacterTypeNames, name);
 }
-inline std::string_view ToString(CharacterType t) { return game::EnumName(kCharacterTypeNames, t); }
+inline std::string_view ToString(CharacterType t) { return eng::EnumName(kCharacterTypeNames, t); }
+
+}  // namespace game

@@ -5,8 +5,8 @@
 #include "game/characters/character_figure.h"
 #include "game/characters/character_manager.h"
 #include "game/characters/human_controller.h"
-#include "game/characters/player_controller.h"
-#include "game/characters/worker_controller.h"
+#include "game/characters/player/player_controller.h"
+#include "game/characters/hired/worker_controller.h"
 
 namespace game {
 

@@ -14,6 +14,8 @@
 #include "game/characters/character_figure.h"
 #include "game/characters/character_manager.h"
 
+namespace game {
+
 void HumanController::Read(eng::FieldReader& r) {
   r.Ref("m_figure", m_figure);
   r.Ref("m_BodyPartContoller", m_BodyPartContoller);
@@ -44,7 +46,7 @@ void HumanController::WarpTo(const glm::vec3& position, const glm::quat& rotatio
   }
 }
 
-::BodyPartController* HumanController::BodyPartController() const { return m_BodyPartContoller.get(); }
+game::BodyPartController* HumanController::BodyPartController() const { return m_BodyPartContoller.get(); }
 CharacterFigure* HumanController::Figure() const { return m_figure.get(); }
 
 eng::Animator* HumanController::Animator() {
@@ -58,13 +60,13 @@ void HumanController::Initialize() {
   // character back from the pool must not call into its last employer.
   if (eng::Animator* a = m_animator.get())
     if (auto* receiver = a->gameObject()->GetComponent<AnimatorReceiver>()) receiver->Clear();
-  SetState(::CharacterState::Idle);
+  SetState(game::CharacterState::Idle);
   for (const auto& ref : m_equipList)
     if (eng::GameObject* go = ref.get()) scene().Destroy(go);
   m_equipList.clear();
 }
 
-void HumanController::SetState(::CharacterState state) {
+void HumanController::SetState(game::CharacterState state) {
   if (state == m_characterState) return;
   if (eng::Animator* a = Animator()) {
     a->SetTrigger("StateChange");
@@ -83,7 +85,7 @@ void HumanController::SetSpeed(float speed) {
 
 void HumanController::Equip(eng::GameObject* object, BodyPart bodyPart) {
   if (!object) return;
-  ::BodyPartController* parts = BodyPartController();
+  game::BodyPartController* parts = BodyPartController();
   eng::Transform* hand = parts ? parts->GetBodyPart(bodyPart) : nullptr;
   if (!hand) {
     // Content error: the figure lacks that part. The tool still goes with the character.
@@ -109,3 +111,5 @@ void HumanController::SetColor(const NPCColor& colorData, int index) {
   if (!figure || !figure->SetMaterialColor(index, colorData))
     eng::log::Error(fmt::format("{} has no material {} to tint", gameObject()->name, index));
 }
+
+}  // namespace game

@@ -20,6 +20,9 @@ namespace eng {
 class Animator;
 class NavMeshAgent;
 }
+
+namespace game {
+
 class BodyPartController;
 class CharacterFigure;
 
@@ -30,7 +33,7 @@ class HumanController : public eng::Component {
   virtual void Initialize();
   // Nothing when the state is already `state`; otherwise fires the animator trigger
   // "StateChange", sets the animator integer "State" and stores it.
-  virtual void SetState(::CharacterState state);
+  virtual void SetState(game::CharacterState state);
   // Dresses the figure in the outfit of that type (CharacterManager).
   virtual void SetCharacter(CharacterType characterType);
   // The walk animation's speed factor: the animator float "Speed".
@@ -44,10 +47,10 @@ class HumanController : public eng::Component {
   // Tints material slot `index` of the figure.
   void SetColor(const NPCColor& colorData, int index);
 
-  ::BodyPartController* BodyPartController() const;
+  game::BodyPartController* BodyPartController() const;
   // The animator found at Initialize (looked up on first use before that), or null.
   eng::Animator* Animator();
-  ::CharacterState CharacterState() const { return m_characterState; }
+  game::CharacterState CharacterState() const { return m_characterState; }
 
   // The path-following agent computer-controlled characters walk with (authored "m_ai", or
   // the one on the same object); null for the player. A pooled character's handles are
@@ -66,11 +69,13 @@ class HumanController : public eng::Component {
   const std::vector<eng::Ref<eng::GameObject>>& EquipList() const { return m_equipList; }
 
   eng::Ref<CharacterFigure> m_figure;
-  eng::Ref<::BodyPartController> m_BodyPartContoller;
+  eng::Ref<game::BodyPartController> m_BodyPartContoller;
   eng::Ref<eng::NavMeshAgent> m_ai;
 
  private:
   eng::Ref<eng::Animator> m_animator;
-  ::CharacterState m_characterState = ::CharacterState::Idle;
+  game::CharacterState m_characterState = game::CharacterState::Idle;
   std::vector<eng::Ref<eng::GameObject>> m_equipList;
 };
+
+}  // namespace game

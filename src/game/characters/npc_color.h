@@ -3,6 +3,8 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+namespace game {
+
 struct NPCColor {
   glm::vec4 MainColor{1.0f};
   glm::vec4 HighlightColor{1.0f};
@@ -10,3 +12,5 @@ struct NPCColor {
 
 // { "MainColor": [r, g, b, a] or "#rrggbb", "HighlightColor": ... }; either may be left out.
 void from_json(const nlohmann::json& j, NPCColor& c);
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 
+namespace game {
+
 void CameraFollow::Read(eng::FieldReader& r) {
   r.Field("cameraSpeed", cameraSpeed);
   r.Field("direction", direction);
@@ -64,3 +66,5 @@ void CameraFollow::LateUpdate() {
     transform().SetPosition(goal);
   }
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 
 #include "game/core/component_singleton.h"
 
+namespace game {
+
 enum class CameraState : int32_t { Lock = 0, Move = 1 };
 
 class CameraFollow : public game::ComponentSingleton<CameraFollow> {
@@ -34,3 +36,5 @@ class CameraFollow : public game::ComponentSingleton<CameraFollow> {
   eng::Ref<eng::GameObject> target;
   std::function<void()> arriveAction;
 };
+
+}  // namespace game

@@ -5,9 +5,9 @@
 #include "game/core/stage.h"
 #include "game/core/travel.h"
 #include "game/core/variable_manager.h"
-#include "game/ui/joystick.h"
-#include "game/ui/ui_global.h"
-#include "game/ui/tween_position.h"
+#include "game/ui/hud/joystick.h"
+#include "game/ui/hud/ui_global.h"
+#include "game/ui/tweens/tween_position.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "engine/templates/component_registry.h"
 
 namespace game {
+
 void RegisterCoreComponents(eng::ComponentRegistry& registry);
 void RegisterStationsComponents(eng::ComponentRegistry& registry);
 void RegisterItemsComponents(eng::ComponentRegistry& registry);
@@ -15,4 +16,5 @@ void RegisterUiComponents(eng::ComponentRegistry& registry);
 void RegisterHiredComponents(eng::ComponentRegistry& registry);
 void RegisterServingComponents(eng::ComponentRegistry& registry);
 void RegisterVipComponents(eng::ComponentRegistry& registry);
+
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 namespace game {
+
 namespace {
 GameEnv* g_env = nullptr;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/templates/field_reader.h"
-#include "game/characters/npc_generate_manager.h"
+#include "game/characters/customers/npc_generate_manager.h"
 #include "game/core/camera_follow.h"
 #include "game/core/game_env.h"
 #include "game/core/input_manager.h"
@@ -15,9 +15,11 @@
 #include "game/services/ad_manager.h"
 #include "game/services/analytics_manager.h"
 #include "game/services/quillon_analytics.h"
-#include "game/ui/effect_manager.h"
-#include "game/ui/ui_in_game.h"
+#include "game/ui/effects/effect_manager.h"
+#include "game/ui/hud/ui_in_game.h"
 #include "game/ui/ui_manager.h"
+
+namespace game {
 
 using eng::Ref;
 using eng::log::Info;
@@ -28,8 +30,8 @@ void GameManager::Init() {
   ComponentSingleton::Init();
   targetFrameRate = 60;
   screenNeverSleeps = true;
-  GameStep = ::GameStep::Loading;
-  UIManager::instance()->SetUI(::GameStep::Loading);
+  GameStep = game::GameStep::Loading;
+  UIManager::instance()->SetUI(game::GameStep::Loading);
 }
 
 void GameManager::OnGameStart() {
@@ -74,12 +76,12 @@ void GameManager::LoadProcess(std::vector<Loader> list) {
     return;
   }
   if (m_firstInstall) {
-    Mode = ::Mode::Default;
+    Mode = game::Mode::Default;
     UserDataManager::instance()->SetABTest(int32_t(Mode));
     GetABTest(5);
     return;
   }
-  Mode = ::Mode(UserDataManager::instance()->ABTest());
+  Mode = game::Mode(UserDataManager::instance()->ABTest());
   LoadComplete();
 }
 
@@ -89,10 +91,10 @@ void GameManager::GetABTest(int count) {
     try {
       std::optional<std::string> value = analytics->RemoteConfigValue("ABTest");
       Info("ABTest Value : " + value.value_or(""));
-      if (value == "A") Mode = ::Mode::A;
-      else if (value == "B") Mode = ::Mode::B;
-      else if (value == "C") Mode = ::Mode::C;
-      else if (value == "D") Mode = ::Mode::D;
+      if (value == "A") Mode = game::Mode::A;
+      else if (value == "B") Mode = game::Mode::B;
+      else if (value == "C") Mode = game::Mode::C;
+      else if (value == "D") Mode = game::Mode::D;
     } catch (const std::exception&) {
       // A broken remote value keeps the player in the group they have.
     }
@@ -112,7 +114,7 @@ void GameManager::GetABTest(int count) {
 void GameManager::LoadComplete() {
   Info("GameManager LoadComplete");
   if (m_firstInstall) {
-    if (Mode != ::Mode::Default)
+    if (Mode != game::Mode::Default)
       game::Env().analytics->DesignEvent(fmt::format("AB:Retention:Day{}{:02}", ModeName(Mode), 0));
     else
       game::Env().analytics->DesignEvent(fmt::format("Retention:Day{:02}", 0));
@@ -151,8 +153,8 @@ void GameManager::LoadStage(bool init) {
     if (init) NPCGenerateManager::instance()->Load([] {});
     Ref<Stage> stageRef(stage);
     Delay(gameObject(), 0.5f, [this, stageRef] {
-      GameStep = ::GameStep::InGame;
-      UIManager::instance()->SetUI(::GameStep::InGame);
+      GameStep = game::GameStep::InGame;
+      UIManager::instance()->SetUI(game::GameStep::InGame);
       UserDataManager* ud = UserDataManager::instance();
       AnalyticsManager::instance()->m_stepTime = ud->StepTime();
       if (ud->InitLog()) {
@@ -178,8 +180,8 @@ void GameManager::Travel(int32_t no) {
   CurrentStageNo = no;
   if (!game::Env().prefs->HasKey(fmt::format("StageData{}", no - 1))) ud->AddStageData(no - 1);
   game::Env().prefs->Flush();
-  GameStep = ::GameStep::Loading;
-  UIManager::instance()->SetUI(::GameStep::Loading);
+  GameStep = game::GameStep::Loading;
+  UIManager::instance()->SetUI(game::GameStep::Loading);
   LoadStage(false);
 }
 
@@ -250,3 +252,5 @@ void GameManager::RemovePauseReceiver(int id) {
   copy.erase(id);
   m_pauseReceivers = std::move(copy);
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/core/component_singleton.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class Stage;
 
 class GameManager : public game::ComponentSingleton<GameManager> {
@@ -49,9 +51,9 @@ class GameManager : public game::ComponentSingleton<GameManager> {
   std::vector<bool> stageBuffet;
   bool m_firstInstall = false;
   eng::Ref<Stage> CurrentStage;
-  ::GameStep GameStep = ::GameStep::Loading;
+  game::GameStep GameStep = game::GameStep::Loading;
   int32_t CurrentStageNo = 1;
-  ::Mode Mode = ::Mode::Default;
+  game::Mode Mode = game::Mode::Default;
   bool Develop = false;
   int targetFrameRate = 0;
   bool screenNeverSleeps = false;
@@ -64,3 +66,5 @@ class GameManager : public game::ComponentSingleton<GameManager> {
   std::map<int, std::function<void(bool)>> m_pauseReceivers;
   int m_nextReceiver = 1;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace game {
+
 // A/B test group of the player, fixed at the first start.
 enum class Mode : int32_t { Default = 0, A = 1, B = 2, C = 3, D = 4 };
 inline const char* ModeName(Mode m) {
@@ -18,11 +20,11 @@ inline const char* ModeName(Mode m) {
 // Phase of the game; selects the UI root.
 enum class GameStep : int32_t { Loading = 0, InGame = 1 };
 
-namespace game {
 // A fault that stops the game with a clear message (a broken design table, a stage template
 // that does not build). The app prints it and exits; nothing saved is touched.
 class FatalError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
 }  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/scene.h"
 
+namespace game {
+
 void InputManager::AddListener(Touch type, int32_t instanceID, Callback callback) {
   auto& list = touchCallbackDictionary[type];
   for (auto& e : list)
@@ -61,3 +63,5 @@ void InputManager::LateUpdate() {
       if (e.id == id) e.callback = nullptr;
   m_pendingRemovals.clear();
 }
+
+}  // namespace game

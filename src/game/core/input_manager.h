@@ -8,6 +8,8 @@
 
 #include "game/core/component_singleton.h"
 
+namespace game {
+
 enum class Touch : int32_t { Up = 0, Down = 1, Press = 2 };
 
 class InputManager : public game::ComponentSingleton<InputManager> {
@@ -36,3 +38,5 @@ class InputManager : public game::ComponentSingleton<InputManager> {
   std::map<Touch, std::vector<Entry>> touchCallbackDictionary{{Touch::Press, {}}, {Touch::Up, {}}, {Touch::Down, {}}};
   std::vector<std::pair<Touch, int32_t>> m_pendingRemovals;
 };
+
+}  // namespace game

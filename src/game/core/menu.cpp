@@ -6,6 +6,8 @@
 #include "game/core/stage.h"
 #include "game/data/data_manager.h"
 
+namespace game {
+
 void Menu::Read(eng::FieldReader& r) {
   r.Ref("m_menuSprite", m_menuSprite);
   r.Ref("m_menuPriceText", m_menuPriceText);
@@ -24,3 +26,5 @@ void Menu::SetMenu(const std::string& sprite, int32_t price) {
   if (auto* s = m_menuSprite.get()) s->sprite = sprite;
   if (auto* t = m_menuPriceText.get()) t->text = std::to_string(price);
 }
+
+}  // namespace game

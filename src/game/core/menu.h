@@ -11,6 +11,8 @@ class SpriteRenderer;
 class TextMesh;
 }  // namespace eng
 
+namespace game {
+
 class Menu : public eng::Component {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -21,3 +23,5 @@ class Menu : public eng::Component {
   eng::Ref<eng::TextMesh> m_menuPriceText;
   PickupObjectType m_shown = PickupObjectType::None;
 };
+
+}  // namespace game

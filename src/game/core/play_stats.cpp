@@ -1,8 +1,10 @@
 #include "game/core/play_stats.h"
 
 namespace game {
+
 PlayStats& Stats() {
   static PlayStats stats;
   return stats;
 }
+
 }  // namespace game

@@ -9,12 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_surface.h"
-#include "game/characters/player_controller.h"
+#include "game/characters/player/player_controller.h"
 #include "engine/templates/field_reader.h"
-#include "game/characters/chair_seat.h"
-#include "game/characters/npc_generate_manager.h"
-#include "game/characters/path_controller.h"
-#include "game/characters/serving_controller.h"
+#include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/npc_generate_manager.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/serving/serving_controller.h"
 #include "game/core/camera_follow.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
@@ -33,6 +33,8 @@
 #include "game/stations/port_controller.h"
 #include "game/sushibar/sushibar.h"
 #include "game/tutorial/tutorial.h"
+
+namespace game {
 
 using eng::log::Error;
 using eng::log::Info;
@@ -79,11 +81,11 @@ void Stage::Read(eng::FieldReader& r) {
 }
 
 eng::Transform* Stage::PlayerTransform() const {
-  ::PlayerController* p = playerController.get();
+  game::PlayerController* p = playerController.get();
   return p ? &p->transform() : nullptr;
 }
 
-::PlayerController* Stage::GetPlayerController() const { return playerController.get(); }
+game::PlayerController* Stage::GetPlayerController() const { return playerController.get(); }
 
 PathController* Stage::PathManager() const { return pathController.get(); }
 PortController* Stage::GetPortController() const { return portContoller.get(); }
@@ -92,7 +94,7 @@ void Stage::Initialize() {
   // The walkable floor comes first: every agent of the stage plans on it.
   if (auto* surface = gameObject()->GetComponentInChildren<eng::NavMeshSurface>(true)) surface->Build();
   // 1. The player's character and the port.
-  if (::PlayerController* p = playerController.get()) p->Initialize();
+  if (game::PlayerController* p = playerController.get()) p->Initialize();
   if (PortController* port = portContoller.get()) port->Initialize();
   // 2. Every upgrade level back to 1, silently.
   for (WorkerUpgradeType t : {WorkerUpgradeType::FishingSpeedUp, WorkerUpgradeType::FishingStorageUp,
@@ -380,3 +382,5 @@ int Stage::GetChairCount() const {
     if (Sushibar* bar = b.get()) count += bar->ChairCount();
   return count;
 }
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/items/pickup_object_type.h"
 #include "game/stations/worker_upgrade_type.h"
 
+namespace game {
+
 class PlayerController;
 class Travel;
 class PathController;
@@ -72,7 +74,7 @@ class Stage : public eng::Component {
 
   bool Buffet() const { return m_buffet; }
   eng::Transform* PlayerTransform() const;
-  ::PlayerController* GetPlayerController() const;
+  game::PlayerController* GetPlayerController() const;
   PathController* PathManager() const;
   PortController* GetPortController() const;
 
@@ -84,7 +86,7 @@ class Stage : public eng::Component {
   eng::Ref<PathController> pathController;
   eng::Ref<ServingController> servingController;
   eng::Ref<PortController> portContoller;
-  eng::Ref<::PlayerController> playerController;
+  eng::Ref<game::PlayerController> playerController;
   eng::Ref<Travel> travel;
   std::vector<eng::Ref<Sushibar>> sushibars;
   std::vector<eng::Ref<Sushibar_TableTuna>> sushibarTunas;
@@ -130,3 +132,5 @@ class Stage : public eng::Component {
   eng::Transform* ResolveTarget(const std::string& target);
   eng::Ref<eng::GameObject> m_guideScript;
 };
+
+}  // namespace game

@@ -5,10 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/characters/character_type.h"
-#include "game/characters/npc_generate_manager.h"
-#include "game/characters/path_controller.h"
-#include "game/characters/player_controller.h"
-#include "game/characters/serving_worker_controller.h"
+#include "game/characters/customers/npc_generate_manager.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/player/player_controller.h"
+#include "game/characters/serving/serving_worker_controller.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/menu.h"
@@ -24,6 +24,8 @@
 #include "game/stations/port_controller.h"
 #include "game/sushibar/sushibar.h"
 #include "game/tutorial/tutorial.h"
+
+namespace game {
 
 using eng::log::Error;
 
@@ -162,7 +164,7 @@ void Stage::SetWorkerUpgrade(WorkerUpgradeType type, int lv, bool init) {
     case WorkerUpgradeType::PlayerSpeedUp:
       PlayerController::PlayerSpeedLv = lv;
       // The walk itself reads the level each frame; the animation follows the new pace.
-      if (::PlayerController* p = playerController.get())
+      if (game::PlayerController* p = playerController.get())
         p->SetSpeed(DataManager::instance()->GetWorkerAbility(type, lv));
       break;
     case WorkerUpgradeType::PlayerCarryUp: PlayerController::PlayerCarryLv = lv; break;
@@ -265,3 +267,5 @@ int Stage::GetRandomEatFoodCount() const {
   auto [lo, hi] = eatFoodCount[idx];
   return const_cast<Stage*>(this)->scene().random().Range(lo, hi);
 }
+
+}  // namespace game

@@ -9,11 +9,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/characters/chair_seat.h"
-#include "game/characters/customer_controller.h"
-#include "game/characters/npc_generate_manager.h"
-#include "game/characters/path_controller.h"
-#include "game/characters/waiting_line.h"
+#include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/customer_controller.h"
+#include "game/characters/customers/npc_generate_manager.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/customers/waiting_line.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/core/stage.h"
@@ -23,6 +23,8 @@
 #include "game/stations/chef_seat.h"
 #include "game/stations/cook_object_stack.h"
 #include "game/sushibar/sushibar.h"
+
+namespace game {
 
 namespace {
 
@@ -212,3 +214,5 @@ void RestoreStageContents(Stage& stage) {
     eng::log::Error(std::string("Stage restore stopped : ") + e.what());
   }
 }
+
+}  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // Puts back what was going on in a stage when it was last saved: the customers in the
 // entrance queue, at the chairs and in the counter queue, the dishes on the stations and the
 // ingredients waiting at the chef seats. The fishing piles, the counter's money pile and the
@@ -14,3 +17,5 @@ class Stage;
 // save as well, so that the save describes the world again. A second call for the same stage
 // does nothing. A failure part-way is logged and leaves what was restored until then.
 void RestoreStageContents(Stage& stage);
+
+}  // namespace game

@@ -7,9 +7,11 @@
 #include "engine/templates/field_reader.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
-#include "game/ui/joystick.h"
-#include "game/ui/tween_position.h"
+#include "game/ui/hud/joystick.h"
+#include "game/ui/tweens/tween_position.h"
 #include "game/ui/ui_manager.h"
+
+namespace game {
 
 void Travel::Read(eng::FieldReader& r) {
   r.Ref("m_tweenPosition", m_tweenPosition);
@@ -34,3 +36,5 @@ void Travel::GoAnotherStage(int32_t no) {
   if (Joystick* j = UIManager::instance()->joystick()) j->SetEnable(false);
   GameManager::instance()->Delay(gameObject(), 2.0f, [no] { GameManager::instance()->Travel(no); });
 }
+
+}  // namespace game

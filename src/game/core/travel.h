@@ -6,6 +6,9 @@
 namespace eng {
 class SpriteRenderer;
 }
+
+namespace game {
+
 class TweenPosition;
 
 class Travel : public eng::Component {
@@ -17,3 +20,5 @@ class Travel : public eng::Component {
   eng::Ref<TweenPosition> m_tweenPosition;
   eng::Ref<eng::GameObject> m_spriteRenderer;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 
+namespace game {
+
 VariableManager::VariableManager() {
   // Shapes used when the boot scene authors none: paying speeds up over the paying time,
   // a flight's height (read mirrored over the
@@ -12,12 +14,11 @@ VariableManager::VariableManager() {
   MoneyPickupAnimationCurve = eng::AnimationCurve::Linear(0, 0, 1, 1);
 }
 
-
 void VariableManager::Read(eng::FieldReader& r) {
   int payType = int(PayType);
   if (r.Field("PayType", payType)) {
     if (payType < 0 || payType > 2) r.Fail("PayType", "expected 0 (None), 1 (BodyToUi) or 2 (UiToUi)");
-    PayType = ::PayType(payType);
+    PayType = game::PayType(payType);
   }
   r.Field("PayTime", PayTime);
   r.Field("InteractionTime", InteractionTime);
@@ -86,3 +87,5 @@ float VariableManager::GetRandomBuffetWaitFoodTime01() const {
 float VariableManager::GetRandomBuffetWaitFoodTime02() const {
   return scene().random().Range(BuffetWaitFoodTime02.first, BuffetWaitFoodTime02.second);
 }
+
+}  // namespace game

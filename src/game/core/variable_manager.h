@@ -7,6 +7,8 @@
 #include "engine/math/curve.h"
 #include "game/core/component_singleton.h"
 
+namespace game {
+
 enum class PayType : int32_t { None = 0, BodyToUi = 1, UiToUi = 2 };
 
 class VariableManager : public game::ComponentSingleton<VariableManager> {
@@ -14,7 +16,7 @@ class VariableManager : public game::ComponentSingleton<VariableManager> {
   VariableManager();
   void Read(eng::FieldReader& reader) override;
 
-  ::PayType PayType = ::PayType::None;
+  game::PayType PayType = game::PayType::None;
   float PayTime = 0.5f;
   float InteractionTime = 0.5f;
   float InteractionOutMagnitude = 1;
@@ -69,3 +71,5 @@ class VariableManager : public game::ComponentSingleton<VariableManager> {
   float GetRandomBuffetWaitFoodTime01() const;
   float GetRandomBuffetWaitFoodTime02() const;
 };
+
+}  // namespace game

@@ -1,6 +1,7 @@
 #include "game/data/csv_fields.h"
 
 namespace game {
+
 namespace {
 
 // Header position (1-based) of a column; a name that appears twice is read from its last cell.

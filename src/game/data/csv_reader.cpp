@@ -10,6 +10,7 @@
 #include "game/data/text_decoding.h"
 
 namespace game {
+
 namespace {
 
 // The whitespace the number parsers tolerate around a number (tab, line breaks, space).

@@ -13,7 +13,7 @@
 namespace game {
 
 struct CSVWorkerUpgradeData {
-  ::WorkerUpgradeType WorkerUpgradeType = ::WorkerUpgradeType::None;
+  game::WorkerUpgradeType WorkerUpgradeType = game::WorkerUpgradeType::None;
   int32_t Lv = 0;
   float Ability = 0;
 };
@@ -45,7 +45,7 @@ struct CSVCustomerCountData {
 };
 
 struct CSVProgressTutorialData {
-  ::GuideType GuideType = ::GuideType::T_CameraMove;
+  game::GuideType GuideType = game::GuideType::T_CameraMove;
   std::string Target;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 
 namespace game {
+
 namespace {
 
 std::string Name(PickupObjectType t) {

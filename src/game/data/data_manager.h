@@ -90,6 +90,6 @@ class DataManager : public ComponentSingleton<DataManager> {
   OrderedMap<int32_t, StageProgressMap> m_stageProgressDictionary;
 };
 
-}  // namespace game
-
 using DataManager = game::DataManager;
+
+}  // namespace game

@@ -33,7 +33,7 @@ struct CustomerCount {
 };
 
 struct ProgressData_Guide {
-  ::GuideType GuideType = ::GuideType::T_CameraMove;
+  game::GuideType GuideType = game::GuideType::T_CameraMove;
   std::string Variable;
 };
 

@@ -5,6 +5,7 @@
 #include "game/data/csv_fields.h"
 
 namespace game {
+
 namespace {
 
 std::string TablePath(std::string_view name) { return std::string(kTableFolder) + "/" + std::string(name); }

@@ -6,6 +6,7 @@
 #include <system_error>
 
 namespace game {
+
 namespace {
 
 bool IsSafeTableName(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 namespace game {
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";

@@ -2,6 +2,8 @@
 
 #include "game/items/item_feedback.h"
 
+namespace game {
+
 void PlayerStack::AddStack(PickupObject* item, bool direct) {
   if (!item || Max()) return;
   JiggleStack::AddStack(item, direct);
@@ -18,3 +20,5 @@ void ServingStack::AddStack(PickupObject* item, bool direct) {
   if (!item || Max()) return;
   JiggleStack::AddStack(item, direct);
 }
+
+}  // namespace game

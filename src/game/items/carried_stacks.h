@@ -2,6 +2,8 @@
 // The piles carried on a back.
 #include "game/items/jiggle_stack.h"
 
+namespace game {
+
 // The player's pile: capacity from the player's carry upgrade, a light tap on every add.
 class PlayerStack : public JiggleStack {
  public:
@@ -24,3 +26,5 @@ class ServingStack : public JiggleStack {
   // The serving worker carrying this pile, or null.
   StackHolder* ServingWorker() const { return Holder(); }
 };
+
+}  // namespace game

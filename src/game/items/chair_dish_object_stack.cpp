@@ -8,6 +8,8 @@
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
 
+namespace game {
+
 void ChairDishObjectStack::Read(eng::FieldReader& r) {
   ObjectStack::Read(r);
   r.Field("m_chairNo", m_chairNo);
@@ -75,3 +77,5 @@ void ChairDishObjectStack::ShowThink(bool show) {
   }
   if (think) think->SetActive(show);
 }
+
+}  // namespace game

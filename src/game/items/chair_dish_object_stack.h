@@ -5,6 +5,8 @@
 
 #include "game/items/object_stack.h"
 
+namespace game {
+
 class ChairDishObjectStack : public ObjectStack {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -35,3 +37,5 @@ class ChairDishObjectStack : public ObjectStack {
   void ShowThink(bool show);
   bool m_thinkShown = false;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "engine/core/transform.h"
 
+namespace game {
+
 enum class Direction : int32_t { Left = 0, Right = 1, Up = 2, Down = 3, Forward = 4, Backward = 5 };
 
 // The world vector of `d` along `t`'s axes.
@@ -20,3 +22,5 @@ inline glm::vec3 DirectionVector(const eng::Transform& t, Direction d) {
   }
   return t.up();
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/items/item_feedback.h"
 #include "game/items/pickup_object_manager.h"
 
+namespace game {
+
 void DishObjectStack::Read(eng::FieldReader& r) {
   ObjectStack::Read(r);
   r.Field("m_audio", m_audio);
@@ -125,3 +127,5 @@ void DishObjectStack::Play(const std::string& clip) {
   if (clip == "DishWasher_ON") AnimatorReceive("Washing");
   else if (clip == "DishWasher_OFF") AnimatorReceive("WashingOff");
 }
+
+}  // namespace game

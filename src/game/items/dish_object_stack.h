@@ -14,6 +14,8 @@
 
 #include "game/items/object_stack.h"
 
+namespace game {
+
 enum class DishWasherState : int32_t { Open = 0, On = 1, Washing = 2, Off = 3 };
 
 class DishObjectStack : public ObjectStack {
@@ -60,3 +62,5 @@ class DishObjectStack : public ObjectStack {
   float m_time = 0;
   int32_t m_allDishCount = 0;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "game/core/game_env.h"
 #include "game/save/user_data_manager.h"
 
+namespace game {
+
 namespace items {
 
 void LightTap() {
@@ -18,3 +20,5 @@ void PlayClip(const std::string& clip) {
 }
 
 }  // namespace items
+
+}  // namespace game

@@ -2,6 +2,8 @@
 // The little sounds and taps that piles make, each behind the player's saved option.
 #include <string>
 
+namespace game {
+
 namespace items {
 
 // A light haptic tap, only while the saved haptic option is on.
@@ -10,3 +12,5 @@ void LightTap();
 void PlayClip(const std::string& clip);
 
 }  // namespace items
+
+}  // namespace game

@@ -3,5 +3,7 @@
 #include "engine/templates/component_registry.h"
 
 namespace game {
+
 void RegisterItemsComponents(eng::ComponentRegistry& registry);
+
 }  // namespace game

@@ -5,6 +5,8 @@
 
 #include "engine/core/scene.h"
 
+namespace game {
+
 void Jiggle::Initialize(float distance, float tension, float inercia, const glm::vec3& gravity) {
   m_targetDistance = distance;
   m_tension = tension;
@@ -47,3 +49,5 @@ void Jiggle::JiggleBoneUpdate(const glm::vec3& forward) {
   m_beforTargetWPos = m_lookWPos;
   m_beforeInerciaVec = m_resultVec;
 }
+
+}  // namespace game

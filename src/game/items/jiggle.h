@@ -7,6 +7,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+namespace game {
+
 class Jiggle : public eng::Component {
  public:
   void Awake() override { SetUpdating(false); }
@@ -27,3 +29,5 @@ class Jiggle : public eng::Component {
   glm::vec3 m_beforTargetWPos{0.0f};
   glm::vec3 m_beforeInerciaVec{0.0f};
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/data/data_manager.h"
 #include "game/items/stack_holder.h"
 
+namespace game {
+
 void JiggleStack::Read(eng::FieldReader& r) {
   Stack::Read(r);
   r.Field("m_tension", m_tension);
@@ -66,3 +68,5 @@ int32_t JiggleStack::CapacityFor(WorkerUpgradeType type) const {
   // nearbyint rounds halves to even under the default rounding mode.
   return int32_t(std::nearbyint(data->GetWorkerAbility(type, level)));
 }
+
+}  // namespace game

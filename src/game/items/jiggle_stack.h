@@ -8,6 +8,8 @@
 #include "game/items/stack.h"
 #include "game/stations/worker_upgrade_type.h"
 
+namespace game {
+
 class StackHolder;
 
 class JiggleStack : public Stack {
@@ -36,3 +38,5 @@ class JiggleStack : public Stack {
 
   std::vector<eng::Ref<Jiggle>> jiggleList;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
 
+namespace game {
+
 namespace {
 
 void ReadDirection(eng::FieldReader& r, const char* name, Direction& out) {
@@ -198,3 +200,5 @@ void MoneyObjectStack::CollectTick(StackHolder& player) {
   if (given > 0 || over > 0) items::LightTap();
   entry.timer += vm.MoneyPickupInterval;
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/items/direction.h"
 #include "game/items/object_stack.h"
 
+namespace game {
+
 class MoneyObjectStack : public ObjectStack {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -58,3 +60,5 @@ class MoneyObjectStack : public ObjectStack {
   int32_t m_stackCount = 0;
   std::vector<eng::Ref<PickupObject>> overStackList;
 };
+
+}  // namespace game

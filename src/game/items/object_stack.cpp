@@ -8,6 +8,8 @@
 #include "game/core/variable_manager.h"
 #include "game/items/item_feedback.h"
 
+namespace game {
+
 void ObjectStack::Read(eng::FieldReader& r) {
   Stack::Read(r);
   r.Field("m_audioStack", m_audioStack);
@@ -116,3 +118,5 @@ void ObjectStack::TakingLoop(float dt) {
   for (Entry& e : enterHumanDictionary)
     if (e.timer > interval) e.timer -= interval;
 }
+
+}  // namespace game

@@ -19,6 +19,8 @@ namespace eng {
 class Collider;
 }
 
+namespace game {
+
 class ObjectStack : public Stack {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -72,3 +74,5 @@ class ObjectStack : public Stack {
 
   std::vector<Entry> enterHumanDictionary;
 };
+
+}  // namespace game

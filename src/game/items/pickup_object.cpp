@@ -10,6 +10,8 @@
 #include "game/core/variable_manager.h"
 #include "game/items/pickup_object_manager.h"
 
+namespace game {
+
 namespace {
 
 constexpr float kArrivalDistance = 0.1f;
@@ -27,9 +29,9 @@ eng::Transform* StageTransform() {
 
 void PickupObject::Read(eng::FieldReader& r) {
   if (const nlohmann::json* v = r.Raw("m_pickupObjectType")) {
-    std::optional<::PickupObjectType> t;
+    std::optional<game::PickupObjectType> t;
     if (v->is_string()) t = ParsePickupObjectType(v->get<std::string>());
-    else if (v->is_number_integer()) t = ParsePickupObjectType(ToString(::PickupObjectType(v->get<int32_t>())));
+    else if (v->is_number_integer()) t = ParsePickupObjectType(ToString(game::PickupObjectType(v->get<int32_t>())));
     if (!t) r.Fail("m_pickupObjectType", "expected the name of an item kind, such as \"Fish01\"");
     m_pickupObjectType = *t;
   }
@@ -40,7 +42,7 @@ void PickupObject::Initialize() {
     init = true;
     m_scale = transform().lossyScale();
   }
-  m_pickupObjectState = ::PickupObjectState::Idle;
+  m_pickupObjectState = game::PickupObjectState::Idle;
   SetUpdating(false);
   transform().localScale = m_scale;
   m_callback = nullptr;
@@ -62,7 +64,7 @@ void PickupObject::ReleaseReferences() {
 
 void PickupObject::SetFly(bool parentChange, float addFlyHeight, float flyHeightCurve, float curveMoveTime) {
   SetUpdating(true);
-  m_pickupObjectState = ::PickupObjectState::Fly;
+  m_pickupObjectState = game::PickupObjectState::Fly;
   if (parentChange) transform().SetParent(StageTransform(), true);
   step = 0;
   curMoveTime = 0;
@@ -76,35 +78,35 @@ void PickupObject::SetFly(bool parentChange, float addFlyHeight, float flyHeight
 
 void PickupObject::SetMove() {
   SetUpdating(true);
-  m_pickupObjectState = ::PickupObjectState::Move;
+  m_pickupObjectState = game::PickupObjectState::Move;
   if (eng::Transform* target = TargetTransform()) transform().SetParent(target, true);
 }
 
 void PickupObject::GetMoney() {
   SetUpdating(true);
-  m_pickupObjectState = ::PickupObjectState::GetMoney;
+  m_pickupObjectState = game::PickupObjectState::GetMoney;
   PickupObjectManager* manager = PickupObjectManager::instance();
   transform().SetParent(manager ? &manager->transform() : nullptr, true);
 }
 
 void PickupObject::Stop() {
-  m_pickupObjectState = ::PickupObjectState::Idle;
+  m_pickupObjectState = game::PickupObjectState::Idle;
   SetUpdating(false);
 }
 
 void PickupObject::Update() {
   const float dt = scene().time().deltaTime;
   switch (m_pickupObjectState) {
-    case ::PickupObjectState::Move:
+    case game::PickupObjectState::Move:
       if (SettleIntoTarget(dt)) Stop();
       break;
-    case ::PickupObjectState::Fly:
+    case game::PickupObjectState::Fly:
       UpdateFly(dt);
       break;
-    case ::PickupObjectState::GetMoney:
+    case game::PickupObjectState::GetMoney:
       UpdateGetMoney(dt);
       break;
-    case ::PickupObjectState::Idle:
+    case game::PickupObjectState::Idle:
       SetUpdating(false);
       break;
   }
@@ -184,3 +186,5 @@ void PickupObject_Tuna::SetPieceCount(int32_t count) {
   for (size_t i = 0; i < m_pieces.size(); ++i)
     if (eng::GameObject* piece = m_pieces[i].get()) piece->SetActive(int32_t(i) >= n - count);
 }
+
+}  // namespace game

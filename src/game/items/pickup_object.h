@@ -13,6 +13,8 @@
 #include "engine/core/game_object.h"
 #include "game/items/pickup_object_type.h"
 
+namespace game {
+
 enum class PickupObjectState : int32_t { Idle = 0, Move = 1, Fly = 2, GetMoney = 3 };
 
 class PickupObject : public eng::Component {
@@ -23,8 +25,8 @@ class PickupObject : public eng::Component {
   void Awake() override { SetUpdating(false); }
   void Update() override;
 
-  ::PickupObjectType PickupObjectType() const { return m_pickupObjectType; }
-  ::PickupObjectState PickupObjectState() const { return m_pickupObjectState; }
+  game::PickupObjectType PickupObjectType() const { return m_pickupObjectType; }
+  game::PickupObjectState PickupObjectState() const { return m_pickupObjectState; }
 
   // Resets the item for a new owner: at rest, no per-frame work, its own scale, no callback.
   // The target and the flight fields are left alone; every motion sets them afresh.
@@ -52,7 +54,7 @@ class PickupObject : public eng::Component {
   float TrajectoryHeight() const { return trajectoryHeight; }
 
   // Authored per template: what this item is.
-  ::PickupObjectType m_pickupObjectType = ::PickupObjectType::None;
+  game::PickupObjectType m_pickupObjectType = game::PickupObjectType::None;
 
  protected:
   // Closes in on the target's origin in the target's space; true on arrival.
@@ -63,7 +65,7 @@ class PickupObject : public eng::Component {
 
   bool init = false;
   float m_flyHeightCurve = 0;
-  ::PickupObjectState m_pickupObjectState = ::PickupObjectState::Idle;
+  game::PickupObjectState m_pickupObjectState = game::PickupObjectState::Idle;
   glm::vec3 m_scale{1.0f};
   Callback m_callback;
   int32_t step = 3;
@@ -86,3 +88,5 @@ class PickupObject_Tuna : public PickupObject {
 
   std::vector<eng::Ref<eng::GameObject>> m_pieces;
 };
+
+}  // namespace game

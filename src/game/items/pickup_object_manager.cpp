@@ -9,6 +9,8 @@
 #include "engine/templates/field_reader.h"
 #include "game/core/game_env.h"
 
+namespace game {
+
 namespace {
 
 // Concrete kinds, in the order their free lists are made.
@@ -142,3 +144,5 @@ size_t PickupObjectManager::FreeCount(PickupObjectType type) const {
 bool PickupObjectManager::InUse(const PickupObject* item) const {
   return std::any_of(useList.begin(), useList.end(), [item](const auto& r) { return r.get() == item; });
 }
+
+}  // namespace game

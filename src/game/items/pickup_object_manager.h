@@ -14,6 +14,8 @@
 #include "game/items/pickup_object.h"
 #include "game/items/pickup_object_type.h"
 
+namespace game {
+
 class PickupObjectManager : public game::ComponentSingleton<PickupObjectManager> {
  public:
   PickupObjectManager();
@@ -48,3 +50,5 @@ class PickupObjectManager : public game::ComponentSingleton<PickupObjectManager>
   std::map<PickupObjectType, std::deque<eng::Ref<PickupObject>>> pickupObjectDictionary;
   std::vector<eng::Ref<PickupObject>> useList;
 };
+
+}  // namespace game

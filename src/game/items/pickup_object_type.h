@@ -4,7 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/enum_names.h"
+#include "engine/core/enum_names.h"
+
+namespace game {
 
 enum class PickupObjectType : int32_t {
   None = -1,
@@ -17,7 +19,7 @@ enum class PickupObjectType : int32_t {
   Dish = 1000, Money = 1001, Fish = 1002, Farm = 1003, Tuna = 1004,
 };
 
-inline constexpr game::EnumEntry<PickupObjectType> kPickupObjectTypeNames[] = {
+inline constexpr eng::EnumEntry<PickupObjectType> kPickupObjectTypeNames[] = {
     {PickupObjectType::None, "None"},         {PickupObjectType::Fish01, "Fish01"},
     {PickupObjectType::Fish02, "Fish02"},     {PickupObjectType::Fish03, "Fish03"},
     {PickupObjectType::Fish04, "Fish04"},     {PickupObjectType::Fish05, "Fish05"},
@@ -38,12 +40,14 @@ inline constexpr game::EnumEntry<PickupObjectType> kPickupObjectTypeNames[] = {
 };
 
 inline std::optional<PickupObjectType> ParsePickupObjectType(std::string_view name) {
-  return game::ParseEnum(kPickupObjectTypeNames, name);
+  return eng::ParseEnum(kPickupObjectTypeNames, name);
 }
-inline std::string_view ToString(PickupObjectType t) { return game::EnumName(kPickupObjectTypeNames, t); }
+inline std::string_view ToString(PickupObjectType t) { return eng::EnumName(kPickupObjectTypeNames, t); }
 
 // Value ranges: 0-29 catches, 30-49 farm produce, 0-49 ingredients, 50-999 dishes.
 inline constexpr bool IsCatch(PickupObjectType t) { return int(t) >= 0 && int(t) <= 29; }
 inline constexpr bool IsFarmProduce(PickupObjectType t) { return int(t) >= 30 && int(t) <= 49; }
 inline constexpr bool IsIngredient(PickupObjectType t) { return int(t) >= 0 && int(t) <= 49; }
 inline constexpr bool IsDishFood(PickupObjectType t) { return int(t) >= 50 && int(t) <= 999; }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 
+namespace game {
+
 void Stack::Read(eng::FieldReader& r) {
   r.Ref("m_npcTargetTransform", m_npcTargetTransform);
   r.Ref("m_stackTransform", m_stackTransform);
@@ -118,3 +120,5 @@ int32_t Stack::GetFishType() const {
     if (PickupObject* p = r.get(); p && IsCatch(p->PickupObjectType())) return int32_t(p->PickupObjectType());
   return -1;
 }
+
+}  // namespace game

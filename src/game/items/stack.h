@@ -11,6 +11,8 @@
 #include "game/items/pickup_object.h"
 #include "game/items/pickup_object_type.h"
 
+namespace game {
+
 class Stack : public eng::Component {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -86,3 +88,5 @@ class Stack : public eng::Component {
   std::vector<eng::Ref<PickupObject>> stackList;
   std::vector<eng::Ref<eng::GameObject>> transformList;
 };
+
+}  // namespace game

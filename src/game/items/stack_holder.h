@@ -15,6 +15,9 @@
 namespace eng {
 class Transform;
 }
+
+namespace game {
+
 class Stack;
 class PickupObject;
 
@@ -51,3 +54,5 @@ class StackHolder {
   // the player, ServingWorkerController::ServingCarryLv for serving staff.
   virtual int32_t CarryLevel() const = 0;
 };
+
+}  // namespace game

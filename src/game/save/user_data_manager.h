@@ -22,11 +22,11 @@ namespace eng {
 class PreferenceStore;
 }
 
+namespace game {
+
 // Kind of a character (Normal 0, Fishing 1, Cooking 2, Counter 3, Serving 4); its full
 // definition belongs to the characters. The saved worker lists hold its numbers.
 enum class CharacterType : int32_t;
-
-namespace game {
 
 // What the saved game needs from other parts of the game. Every hook may be left empty;
 // the comment gives what an empty hook means.
@@ -255,6 +255,6 @@ class UserDataManager : public ComponentSingleton<UserDataManager> {
   StageData m_scratchStage;
 };
 
-}  // namespace game
-
 using UserDataManager = game::UserDataManager;
+
+}  // namespace game

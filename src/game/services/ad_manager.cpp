@@ -5,6 +5,8 @@
 #include "game/core/game_manager.h"
 #include "game/services/analytics_manager.h"
 
+namespace game {
+
 namespace {
 // Defaults of the settings in config.json ("AdSdkKey", "RewardUnitIdAndroid", "RewardUnitIdIos").
 const char* kDefaultSdkKey =
@@ -121,3 +123,5 @@ void AdManager::ShowReward(RewardVideo adsType, std::function<void(bool)> result
         if (self) self->OnRewardedAdHidden();
       });
 }
+
+}  // namespace game

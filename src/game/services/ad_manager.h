@@ -7,6 +7,8 @@
 
 #include "game/core/component_singleton.h"
 
+namespace game {
+
 enum class RewardVideo : int32_t { VIPMoney = 0, TunaGet = 1 };
 inline const char* RewardVideoName(RewardVideo r) { return r == RewardVideo::VIPMoney ? "VIPMoney" : "TunaGet"; }
 
@@ -51,3 +53,5 @@ class AdManager : public game::ComponentSingleton<AdManager> {
   void ScheduleRetry();
   void FailPending();
 };
+
+}  // namespace game

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
-namespace game::analytics_events {
+namespace game {
+
+namespace analytics_events {
 
 namespace {
 bool Ab(Mode mode) { return mode != Mode::Default; }
@@ -44,4 +46,6 @@ std::string ProgressionStage(Mode mode, int stageNo) { return fmt::format("{}{:0
 
 std::string ThreeDigits(int value) { return fmt::format("{:03}", value); }
 
-}  // namespace game::analytics_events
+}  // namespace analytics_events
+
+}  // namespace game

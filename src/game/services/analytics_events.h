@@ -7,7 +7,9 @@
 
 #include "game/core/game_types.h"
 
-namespace game::analytics_events {
+namespace game {
+
+namespace analytics_events {
 
 // "Retention:Day03" / "AB:Retention:DayA03".
 std::string Retention(Mode mode, int day);
@@ -30,4 +32,6 @@ std::string ProgressionStage(Mode mode, int stageNo);
 // Second text of a progression event and the fields of "Start"/"Clear": three digits.
 std::string ThreeDigits(int value);
 
-}  // namespace game::analytics_events
+}  // namespace analytics_events
+
+}  // namespace game

@@ -10,13 +10,15 @@
 #include "game/save/user_data_manager.h"
 #include "game/services/analytics_events.h"
 
+namespace game {
+
 namespace events = game::analytics_events;
 
 void AnalyticsManager::Read(eng::FieldReader& r) { r.Field("m_playTimeRecordInterval", m_playTimeRecordInterval); }
 
-::Mode AnalyticsManager::CurrentMode() {
+game::Mode AnalyticsManager::CurrentMode() {
   GameManager* gm = GameManager::existing();
-  return gm ? gm->Mode : ::Mode::Default;
+  return gm ? gm->Mode : game::Mode::Default;
 }
 
 void AnalyticsManager::AnalyticsStart() {
@@ -43,7 +45,7 @@ void AnalyticsManager::CheckRetention() {
   // unreadable stamp sends nothing. Several missed days still count as one retention day.
   if (current - ud->GetDay() < hours(24)) return;
   eng::AnalyticsService* analytics = game::Env().analytics;
-  ::Mode mode = CurrentMode();
+  game::Mode mode = CurrentMode();
   analytics->DesignEvent(events::RetentionPlayTime(mode, ud->Day()), double(m_time - ud->PrevRetensionPlayTime()));
   ud->SetDay();
   ud->SetDay(ud->Day() + 1);
@@ -99,3 +101,5 @@ void AnalyticsManager::RewardVideoEarned(std::string_view placement, std::string
 void AnalyticsManager::RatingSubmitted(int stars) {
   game::Env().analytics->DesignEvent(events::Rating(CurrentMode(), stars));
 }
+
+}  // namespace game

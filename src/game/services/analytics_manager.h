@@ -10,6 +10,8 @@
 #include "game/core/component_singleton.h"
 #include "game/core/game_types.h"
 
+namespace game {
+
 class AnalyticsManager : public game::ComponentSingleton<AnalyticsManager> {
  public:
   // Play-time records are only sent while the total play time is below this.
@@ -44,8 +46,10 @@ class AnalyticsManager : public game::ComponentSingleton<AnalyticsManager> {
   float PlayTime() const { return m_time; }
 
  private:
-  static ::Mode CurrentMode();
+  static game::Mode CurrentMode();
   void CheckRetention();
   void CheckPlayTimeRecord();
   std::optional<int> m_pauseReceiver;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "game/core/game_env.h"
 
+namespace game {
+
 namespace Quillon {
 
 void Analytics::Load(std::function<void()> complete) {
@@ -15,3 +17,5 @@ void Analytics::Load(std::function<void()> complete) {
 }
 
 }  // namespace Quillon
+
+}  // namespace game

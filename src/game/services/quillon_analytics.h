@@ -4,6 +4,8 @@
 
 #include "game/core/component_singleton.h"
 
+namespace game {
+
 namespace Quillon {
 
 class Analytics : public game::ComponentSingleton<Analytics> {
@@ -14,3 +16,5 @@ class Analytics : public game::ComponentSingleton<Analytics> {
 };
 
 }  // namespace Quillon
+
+}  // namespace game

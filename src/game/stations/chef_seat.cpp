@@ -11,6 +11,8 @@
 #include "game/save/user_data_manager.h"
 #include "game/sushibar/sushibar_checkers.h"
 
+namespace game {
+
 void ChefSeat::Read(eng::FieldReader& r) {
   WorkerSeat::Read(r);
   r.Field("m_audio", m_audio);
@@ -23,7 +25,7 @@ float ChefSeat::SpeedFactor() {
   return game::DataManager::instance()->GetWorkerAbility(WorkerUpgradeType::CookSpeedUp, CookSpeedLv);
 }
 
-::Stack* ChefSeat::InputStack() const { return ObjectStack(); }
+game::Stack* ChefSeat::InputStack() const { return ObjectStack(); }
 
 eng::Transform* ChefSeat::FishParent() const {
   eng::GameObject* go = m_fishParent.get();
@@ -64,7 +66,7 @@ void ChefSeat::Doze() {
 void ChefSeat::CookSetting() {
   HumanController* worker = Worker();
   if (!worker) return;
-  ::Stack* pile = InputStack();
+  game::Stack* pile = InputStack();
   if (!m_cookedFish) {
     PickupObject* ingredient = pile ? pile->GetFish() : nullptr;
     if (!ingredient) {
@@ -137,7 +139,7 @@ void ChefSeat::Work(float dt) {
     CookSetting();
     return;
   }
-  ::Stack* pile = InputStack();
+  game::Stack* pile = InputStack();
   if (!m_cookedFish && pile && pile->StackCount() > 0) CookSetting();
 }
 
@@ -162,3 +164,5 @@ bool ChefSeat_Conveyor::HandOver(PickupObjectType dish, glm::vec3 start) {
   Sushibar_ChefChecker* checker = m_checker.get();
   return checker && checker->TryPutFood(dish, start);
 }
+
+}  // namespace game

@@ -26,6 +26,8 @@
 #include "game/stations/station_feedback.h"
 #include "game/stations/worker_seat.h"
 
+namespace game {
+
 class Stack;
 class Sushibar_ChefChecker;
 class Sushibar_FoodObject;
@@ -61,7 +63,7 @@ class ChefSeat : public WorkerSeat {
 
   static float SpeedFactor();
   // The input pile (a CookObjectStack, or a tuna table's pile for tuna chefs).
-  ::Stack* InputStack() const;
+  game::Stack* InputStack() const;
   PickupObject* CookedFish() const { return m_cookedFish.get(); }
   float CookTime() const { return m_cookTime; }
   bool CookingComplete() const { return cookingComplete; }
@@ -106,3 +108,5 @@ class ChefSeat_Conveyor : public ChefSeat {
 
   eng::Ref<Sushibar_ChefChecker> m_checker;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/stations/chef_seat.h"
 #include "game/stations/station_fields.h"
 
+namespace game {
+
 void CookObjectStack::Read(eng::FieldReader& r) {
   ObjectStack::Read(r);
   stations::ReadPickupType(r, "m_fishType", m_fishType);
@@ -33,3 +35,5 @@ void CookObjectStack::AddStack_OnLoad(PickupObject* item, bool direct) { Stack::
 PickupObject* CookObjectStack::TakeFrom(Stack& carried) {
   return m_fishType == PickupObjectType::None ? carried.GetFish() : carried.GetFish(m_fishType);
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 // plus "m_fishType" (the one kind it takes; None or absent: any ingredient).
 #include "game/items/object_stack.h"
 
+namespace game {
+
 class CookObjectStack : public ObjectStack {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -26,3 +28,5 @@ class CookObjectStack : public ObjectStack {
  protected:
   PickupObject* TakeFrom(Stack& carried) override;
 };
+
+}  // namespace game

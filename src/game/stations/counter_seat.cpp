@@ -11,13 +11,15 @@
 #include "game/save/user_data_manager.h"
 #include "game/stations/station_feedback.h"
 
+namespace game {
+
 void CounterSeat::Read(eng::FieldReader& r) {
   WorkerSeat::Read(r);
   r.Field("m_audio", m_audio);
   r.Field("m_audioStartTime", m_audioStartTime);
 }
 
-::MoneyObjectStack* CounterSeat::MoneyStack() const { return dynamic_cast<::MoneyObjectStack*>(ObjectStack()); }
+game::MoneyObjectStack* CounterSeat::MoneyStack() const { return dynamic_cast<game::MoneyObjectStack*>(ObjectStack()); }
 
 CounterPayer* CounterSeat::CurrentPayCustomer() const {
   return dynamic_cast<CounterPayer*>(m_currentPayCustomer.get());
@@ -25,7 +27,7 @@ CounterPayer* CounterSeat::CurrentPayCustomer() const {
 
 void CounterSeat::Initialize() {
   WorkerSeat::Initialize();
-  ::MoneyObjectStack* pile = MoneyStack();
+  game::MoneyObjectStack* pile = MoneyStack();
   if (!pile) return;
   const int32_t saved = UserDataManager::instance()->MoneyStack();
   PickupObjectManager* pool = PickupObjectManager::instance();
@@ -83,7 +85,7 @@ void CounterSeat::CompletePay() {
   ud->RemoveWaitCounterCustomer(bill);
   const int32_t perBundle = VariableManager::instance()->MoneyPerBundle;
   const int32_t bundles = perBundle > 0 && bill > 0 ? bill / perBundle : 0;
-  ::MoneyObjectStack* pile = MoneyStack();
+  game::MoneyObjectStack* pile = MoneyStack();
   const glm::vec3 from = customerComponent->transform().position();
   PickupObjectManager* pool = PickupObjectManager::instance();
   for (int32_t idx = 0; pile && idx < bundles; ++idx) {
@@ -103,3 +105,5 @@ void CounterSeat::CompletePay() {
   if (WorkerIsPlayer()) stations::StrongVibrate();
   stations::PlayClip(m_audio);
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@
 
 #include "game/stations/worker_seat.h"
 
+namespace game {
+
 class MoneyObjectStack;
 
 // What the counter needs from a paying customer (the customer's controller implements it
@@ -39,7 +41,7 @@ class CounterSeat : public WorkerSeat {
   void RegistPayHuman(CounterPayer* customer);
   void CompletePay();
 
-  ::MoneyObjectStack* MoneyStack() const;
+  game::MoneyObjectStack* MoneyStack() const;
   CounterPayer* CurrentPayCustomer() const;
   float CounterTime() const { return m_counterTime; }
   // The "Counter" thought bubble over the waiting customer.
@@ -57,3 +59,5 @@ class CounterSeat : public WorkerSeat {
   float m_counterMaxTime = 1;
   bool m_think = false;
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "game/stations/fishing_seat.h"
 #include "game/stations/station_fields.h"
 
+namespace game {
+
 void IngredientsObjectStack::Read(eng::FieldReader& r) {
   ObjectStack::Read(r);
   stations::ReadPickupType(r, "m_ingredientsType", m_ingredientsType);
@@ -60,3 +62,5 @@ void AdsObjectStack::AddStack(PickupObject* item, bool direct) {
   }
   if (eng::Transform* slot = SlotAt(n - 1)) Place(*item, *slot, direct);
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@
 
 #include "game/items/object_stack.h"
 
+namespace game {
+
 class FishingSeat;
 
 // A giving pile of ingredients, tagged with the kind it holds.
@@ -42,3 +44,5 @@ class AdsObjectStack : public FishObjectStack {
   float radius = 1;
   std::string copy;
 };
+
+}  // namespace game

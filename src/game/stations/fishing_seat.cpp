@@ -12,6 +12,8 @@
 #include "game/save/user_data_manager.h"
 #include "game/stations/interaction.h"
 
+namespace game {
+
 void FishingSeat::Read(eng::FieldReader& r) {
   WorkerSeat::Read(r);
   r.Field("m_no", m_no);
@@ -41,7 +43,7 @@ bool FishingSeat::HasRoom() const { return Capacity() > float(StackCount()); }
 void FishingSeat::Initialize() {
   eng::GameObject* rest = m_fishingRodParent.get();
   m_fishingLod.Initialize(m_fishingLodPrefab, rest ? &rest->transform() : &transform());
-  ::ObjectStack* pile = ObjectStack();
+  game::ObjectStack* pile = ObjectStack();
   if (!pile) return;
   // Only what the saved count holds beyond the pile as it stands, so a second call adds
   // nothing twice.
@@ -110,7 +112,7 @@ void FishingSeat::AnimatorReceive(const std::string& receiveEvent) {
     return;
   }
   if (receiveEvent != "FishGet") return;
-  ::ObjectStack* pile = ObjectStack();
+  game::ObjectStack* pile = ObjectStack();
   PickupObject* fish = pile ? PickupObjectManager::instance()->CreatePickupObject(FishType()) : nullptr;
   if (!fish) return;
   pile->AddStack(fish, false);
@@ -154,3 +156,5 @@ void FishingSeat::Work(float dt) {
     m_think = true;
   }
 }
+
+}  // namespace game

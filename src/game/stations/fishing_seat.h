@@ -21,6 +21,8 @@
 #include "game/stations/station_feedback.h"
 #include "game/stations/worker_seat.h"
 
+namespace game {
+
 class ObjectInteractionFishingPlace;
 
 class FishingSeat : public WorkerSeat {
@@ -75,3 +77,5 @@ class FishingSeat : public WorkerSeat {
   glm::vec3 m_bobberPos{0.0f};
   stations::Tool m_fishingLod;
 };
+
+}  // namespace game

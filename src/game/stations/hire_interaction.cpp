@@ -6,11 +6,11 @@
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
-#include "game/characters/customer_seat.h"
-#include "game/characters/hired_worker_controller.h"
-#include "game/characters/npc_generate_manager.h"
-#include "game/characters/path_controller.h"
-#include "game/characters/serving_worker_controller.h"
+#include "game/characters/customers/customer_seat.h"
+#include "game/characters/hired/hired_worker_controller.h"
+#include "game/characters/customers/npc_generate_manager.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/serving/serving_worker_controller.h"
 #include "game/core/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
@@ -19,10 +19,12 @@
 #include "game/stations/chef_seat.h"
 #include "game/stations/counter_seat.h"
 #include "game/stations/fishing_seat.h"
-#include "game/ui/effect.h"
-#include "game/ui/effect_manager.h"
-#include "game/ui/joystick.h"
+#include "game/ui/effects/effect.h"
+#include "game/ui/effects/effect_manager.h"
+#include "game/ui/hud/joystick.h"
 #include "game/ui/ui_manager.h"
+
+namespace game {
 
 namespace {
 
@@ -64,7 +66,7 @@ void HireInteraction::OpenAnimation(bool init) {
     if (Stage* stage = CurrentStage()) stage->SetWorkerUpgrade(m_workerUpgradeType, m_workerUpgradeLv, init);
     return;
   }
-  if (m_workerUpgradeType != ::WorkerUpgradeType::Hire) return;
+  if (m_workerUpgradeType != game::WorkerUpgradeType::Hire) return;
   // A post opens once; a second opening (a replayed step) must not bring a second worker.
   if (!m_hiredWorker) Hire(init);
   gameObject()->SetActive(false);
@@ -203,3 +205,5 @@ void HireInteraction::ShowNewcomer(HumanController& worker) {
     });
   });
 }
+
+}  // namespace game

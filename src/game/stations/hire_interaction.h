@@ -14,6 +14,8 @@
 #include "game/stations/interaction.h"
 #include "game/stations/worker_upgrade_type.h"
 
+namespace game {
+
 enum class CharacterType : int32_t;
 class HumanController;
 
@@ -24,7 +26,7 @@ class HireInteraction : public Interaction {
   void OpenAnimation(bool init) override;
 
   CharacterType NPCType() const { return m_npcType; }
-  ::WorkerUpgradeType WorkerUpgradeType() const { return m_workerUpgradeType; }
+  game::WorkerUpgradeType WorkerUpgradeType() const { return m_workerUpgradeType; }
   int WorkerUpgradeLv() const { return m_workerUpgradeLv; }
   // The worker this post has brought in, once hired.
   HumanController* HiredWorker() const { return m_hiredWorker.get(); }
@@ -32,7 +34,7 @@ class HireInteraction : public Interaction {
   glm::vec3 ServingHomePoint() const;
 
   CharacterType m_npcType{};
-  ::WorkerUpgradeType m_workerUpgradeType = ::WorkerUpgradeType::None;
+  game::WorkerUpgradeType m_workerUpgradeType = game::WorkerUpgradeType::None;
   int m_workerUpgradeLv = 1;
 
  private:
@@ -48,3 +50,5 @@ class HireInteraction : public Interaction {
 
   eng::Ref<HumanController> m_hiredWorker;
 };
+
+}  // namespace game

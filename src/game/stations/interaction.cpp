@@ -3,13 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/templates/field_reader.h"
 #include "engine/visual/visual_components.h"
-#include "game/characters/chair_seat.h"
+#include "game/characters/customers/chair_seat.h"
 #include "game/stations/chef_seat.h"
 #include "game/stations/counter_seat.h"
 #include "game/stations/farm.h"
 #include "game/stations/fishing_seat.h"
 #include "game/sushibar/sushibar.h"
-#include "game/ui/tween.h"
+#include "game/ui/tweens/tween.h"
+
+namespace game {
 
 namespace {
 void ReadPickupType(eng::FieldReader& r, const char* name, PickupObjectType& out) {
@@ -171,3 +173,5 @@ void BuffetInteraction::OpenAnimation(bool init) {
   ObjectInteraction::OpenAnimation(init);
   JoinBar(m_sushibar.get(), m_chefSeat.get(), kNoChairs, m_sushibarUpgradeLv, false);
 }
+
+}  // namespace game

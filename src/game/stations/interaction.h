@@ -7,6 +7,12 @@
 #include "engine/core/object.h"
 #include "game/items/pickup_object_type.h"
 
+namespace eng {
+class SpriteRenderer;
+}
+
+namespace game {
+
 class Tween;
 class CounterSeat;
 class FishingSeat;
@@ -16,9 +22,6 @@ class Sushibar;
 class Table_Buffet;
 class Farm_Branch;
 class Farm_Radish;
-namespace eng {
-class SpriteRenderer;
-}
 
 class Interaction : public eng::Component {
  public:
@@ -129,3 +132,5 @@ class BuffetInteraction : public ObjectInteraction {
   int m_sushibarNo = 1;
   int m_sushibarUpgradeLv = 1;
 };
+
+}  // namespace game

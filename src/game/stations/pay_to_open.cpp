@@ -14,11 +14,12 @@
 #include "game/core/variable_manager.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/hire_interaction.h"
-#include "game/ui/ui_global.h"
-#include "game/ui/ui_in_game.h"
-#include "game/ui/ui_pay.h"
-#include "game/ui/ui_pay_controller.h"
+#include "game/ui/hud/ui_global.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/hud/ui_pay.h"
+#include "game/ui/hud/ui_pay_controller.h"
 
+namespace game {
 
 void PayToOpen::Read(eng::FieldReader& r) {
   r.Field("m_no", m_no);
@@ -53,7 +54,7 @@ void PayToOpen::ShowRemainPrice() {
 }
 
 bool PayToOpen::InteractionOpen() const {
-  ::Interaction* i = m_interaction.get();
+  game::Interaction* i = m_interaction.get();
   return i && i->Open();
 }
 
@@ -109,7 +110,7 @@ void PayToOpen::Update() {
     if (ud->Money() <= 0) m_waitEnter = m_playerEnter = false;
   } else {
     m_waitEnter = m_playerEnter = false;
-    if (::Interaction* i = m_interaction.get()) ud->SetOpenInteraction(i->m_no);
+    if (game::Interaction* i = m_interaction.get()) ud->SetOpenInteraction(i->m_no);
   }
   // Paying is shown at once; the flying-money variants land on the same call.
   PayMoney(m_remainPrice);
@@ -122,7 +123,7 @@ void PayToOpen::PayMoney(int money) {
     if (UIPay* ui = m_uiPay.get()) ui->SetValue(money);
     return;
   }
-  if (::Interaction* i = m_interaction.get()) i->OpenAnimation(false);
+  if (game::Interaction* i = m_interaction.get()) i->OpenAnimation(false);
   ++game::Stats().zonesOpened;
   OpenCheck();
   if (!m_tutorialPass)
@@ -170,7 +171,7 @@ void PayToOpen::OpenCheck() {
 void PayToOpen::TakeDisplay() {
   UIPayController* controller = PayControllerOf();
   if (!controller) return;
-  ::Interaction* i = m_interaction.get();
+  game::Interaction* i = m_interaction.get();
   std::string image, label;
   if (auto* hire = dynamic_cast<HireInteraction*>(i)) {
     UIPayWorker* ui = controller->GenerateUIPayWorkerIndicator(&transform());
@@ -189,3 +190,5 @@ void PayToOpen::TakeDisplay() {
   }
   ShowRemainPrice();
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class Interaction;
 class UIPay;
 
@@ -27,10 +29,10 @@ class PayToOpen : public eng::Component {
   bool Open() const { return m_open; }
   bool InteractionOpen() const;
   bool TutorialPass() const { return m_tutorialPass; }
-  ::Interaction* GetInteraction() const { return m_interaction.get(); }
+  game::Interaction* GetInteraction() const { return m_interaction.get(); }
 
   int m_no = 0;
-  eng::Ref<::Interaction> m_interaction;
+  eng::Ref<game::Interaction> m_interaction;
   eng::Ref<PayToOpen> m_prevCondition;
   bool m_tutorialPass = false;
   int m_price = 100;
@@ -57,3 +59,5 @@ class PayToOpen : public eng::Component {
   DisplayKind m_displayKind = DisplayKind::None;
   eng::Ref<UIPay> m_uiPay;
 };
+
+}  // namespace game

@@ -9,10 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
-#include "game/core/function.h"
+#include "engine/core/function.h"
 #include "game/core/game_env.h"
 #include "game/core/variable_manager.h"
 #include "game/stations/ship.h"
+
+namespace game {
 
 namespace {
 // The share of the way the ship turns toward its heading each frame.
@@ -44,7 +46,7 @@ void PortController::Read(eng::FieldReader& r) {
 }
 
 eng::Transform* PortController::Ship() const {
-  ::Ship* ship = m_useShip.get();
+  game::Ship* ship = m_useShip.get();
   return ship ? &ship->transform() : nullptr;
 }
 
@@ -63,7 +65,7 @@ void PortController::ShowZone(bool show) {
 }
 
 void PortController::ShowShip(bool show) {
-  if (::Ship* ship = m_useShip.get()) ship->gameObject()->SetActive(show);
+  if (game::Ship* ship = m_useShip.get()) ship->gameObject()->SetActive(show);
 }
 
 void PortController::Initialize() {
@@ -72,13 +74,13 @@ void PortController::Initialize() {
   if (!m_useShip && !m_shipObject.empty() && game::HasEnv() && game::Env().templates) {
     try {
       eng::GameObject* go = game::Env().templates->Instantiate(scene(), m_shipObject, &transform());
-      m_useShip = go ? go->GetComponent<::Ship>() : nullptr;
+      m_useShip = go ? go->GetComponent<game::Ship>() : nullptr;
       if (go && !m_useShip) eng::log::Error("The ship template has no Ship: " + m_shipObject);
     } catch (const std::exception& e) {
       eng::log::Error("Ship " + m_shipObject + ": " + e.what());
     }
   }
-  if (::Ship* ship = m_useShip.get()) ship->SetState(ShipState::None);
+  if (game::Ship* ship = m_useShip.get()) ship->SetState(ShipState::None);
   ShowShip(false);
   ShowZone(false);
   reverseDirection = false;
@@ -102,7 +104,7 @@ void PortController::SampleRoute() {
     const glm::vec3 p1 = a.Route().position(), p2 = a.NextControl(), p3 = b.PrevControl(), p4 = b.Route().position();
     // Whole steps, so that every bend ends exactly on its route point.
     for (int s = 0; s <= kSamplesPerBend; ++s) {
-      const glm::vec3 p = Function::GetBezier(p1, p2, p3, p4, float(s) / float(kSamplesPerBend));
+      const glm::vec3 p = eng::Function::GetBezier(p1, p2, p3, p4, float(s) / float(kSamplesPerBend));
       length += glm::distance(m_pointPositionList.back(), p);
       m_pointLengthList.push_back(length);
       m_pointPositionList.push_back(p);
@@ -112,7 +114,7 @@ void PortController::SampleRoute() {
 }
 
 void PortController::GenerateShip(bool free) {
-  ::Ship* ship = m_useShip.get();
+  game::Ship* ship = m_useShip.get();
   ShipRoute* first = routes.empty() ? nullptr : routes.front().get();
   if (!ship || !first || m_lengthList.size() < 2) return;
   ShowShip(true);
@@ -128,7 +130,7 @@ void PortController::GenerateShip(bool free) {
 }
 
 void PortController::ReturnShip() {
-  if (::Ship* ship = m_useShip.get()) {
+  if (game::Ship* ship = m_useShip.get()) {
     ship->SetState(ShipState::Disable);
     // A tuna still on board would never be seen again; it goes back to the pool.
     ship->Unload();
@@ -139,7 +141,7 @@ void PortController::ReturnShip() {
 }
 
 void PortController::Update() {
-  ::Ship* ship = m_useShip.get();
+  game::Ship* ship = m_useShip.get();
   if (!ship) return;
   const float dt = scene().time().deltaTime;
   switch (ship->ShipState()) {
@@ -155,7 +157,7 @@ void PortController::Update() {
 }
 
 void PortController::Sail(float dt) {
-  ::Ship* ship = m_useShip.get();
+  game::Ship* ship = m_useShip.get();
   const int32_t last = int32_t(m_lengthList.size()) - 1;
   // A stop at the last route point ends the voyage once the ship sails on from it.
   if (m_step > last) {
@@ -200,7 +202,7 @@ glm::vec3 PortController::PositionAt(float length) {
 }
 
 void PortController::PlaceShip() {
-  ::Ship* ship = m_useShip.get();
+  game::Ship* ship = m_useShip.get();
   if (!ship) return;
   const glm::vec3 p = PositionAt(ship->MoveLength);
   eng::Transform& t = ship->transform();
@@ -212,3 +214,5 @@ void PortController::PlaceShip() {
   const glm::quat facing = eng::LookRotation(reverseDirection ? -motion : motion);
   t.SetRotation(glm::slerp(t.rotation(), facing, kTurnBlend));
 }
+
+}  // namespace game

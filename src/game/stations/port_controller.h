@@ -21,6 +21,8 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
+namespace game {
+
 class Ship;
 
 // One authored route point: its own transform is the point (and at the first point the
@@ -55,7 +57,7 @@ class PortController : public eng::Component {
   void ReturnShip();
   // The ship in use, or null.
   virtual eng::Transform* Ship() const;
-  ::Ship* UseShip() const { return m_useShip.get(); }
+  game::Ship* UseShip() const { return m_useShip.get(); }
   eng::Transform* NPCTransform() const;
 
   float GenerateTime() const { return m_generateTime; }
@@ -85,7 +87,7 @@ class PortController : public eng::Component {
   void ShowZone(bool show);
   void ShowShip(bool show);
 
-  eng::Ref<::Ship> m_useShip;
+  eng::Ref<game::Ship> m_useShip;
   float m_generateTime = 0;
   int32_t m_step = 0;
   std::vector<float> m_lengthList;
@@ -94,3 +96,5 @@ class PortController : public eng::Component {
   std::vector<glm::vec3> m_pointPositionList;
   glm::vec3 m_lastShipPosition{0.0f};
 };
+
+}  // namespace game

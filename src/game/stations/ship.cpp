@@ -2,18 +2,20 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "game/characters/player_controller.h"
+#include "game/characters/player/player_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/core/variable_manager.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/services/ad_manager.h"
 
+namespace game {
+
 void Ship::Initialize(bool free) {
   m_free = free;
   m_ads = false;
   m_onEnter = false;
-  SetState(::ShipState::PortIn);
+  SetState(game::ShipState::PortIn);
   Unload();
   auto* tuna = PickupObjectManager::instance()->CreatePickupObject(PickupObjectType::Tuna);
   if (auto* whole = dynamic_cast<PickupObject_Tuna*>(tuna)) whole->SetPieceCount(VariableManager::instance()->TunaPieceCount);
@@ -26,15 +28,15 @@ void Ship::Unload() {
   while (PickupObject* off = GetTuna()) PickupObjectManager::instance()->ReturnPickupObject(off, true);
 }
 
-void Ship::SetState(::ShipState state) {
+void Ship::SetState(game::ShipState state) {
   m_state = state;
-  if (state == ::ShipState::PortStay) {
+  if (state == game::ShipState::PortStay) {
     m_ui = ShipIndicator{};
     m_ui.shown = true;
     m_ui.free = m_free;
     m_time = 0;
     m_enterTime = 0;
-  } else if (state == ::ShipState::PortOut) {
+  } else if (state == game::ShipState::PortOut) {
     m_ui = ShipIndicator{};
   }
 }
@@ -56,7 +58,7 @@ void Ship::OnTriggerExit(eng::Collider& other) {
 }
 
 void Ship::Update() {
-  if (m_state != ::ShipState::PortStay || m_ads || !m_tuna || !m_onEnter) return;
+  if (m_state != game::ShipState::PortStay || m_ads || !m_tuna || !m_onEnter) return;
   const float wait = VariableManager::instance()->ShipInteractionTime;
   m_enterTime += scene().time().deltaTime;
   if (m_enterTime <= wait) {
@@ -90,6 +92,8 @@ void Ship::HandOver() {
   player->AddPickupItemForce(*tuna);
   tuna->SetFly(true, 1, 3, 0.6f);
   m_tuna = nullptr;
-  SetState(::ShipState::PortOut);
+  SetState(game::ShipState::PortOut);
   m_onEnter = false;
 }
+
+}  // namespace game

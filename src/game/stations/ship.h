@@ -14,6 +14,8 @@
 #include "engine/core/game_object.h"
 #include "game/items/stack.h"
 
+namespace game {
+
 class PlayerController;
 
 enum class ShipState : int32_t { None = -1, Disable = 0, PortIn = 1, PortOut = 3, PortStay = 2 };
@@ -36,13 +38,13 @@ class Ship : public Stack {
   using Stack::Initialize;
   // A new voyage: a fresh tuna with all its slices on board.
   void Initialize(bool free);
-  void SetState(::ShipState state);
+  void SetState(game::ShipState state);
 
   bool Max() override { return StackCount() > 0; }
   int32_t RemainCount() override { return StackCount() == 0 ? 1 : 0; }
   eng::Transform* LastTransform() const override { return NPCTargetTransform(); }
 
-  ::ShipState ShipState() const { return m_state; }
+  game::ShipState ShipState() const { return m_state; }
   PickupObject* Tuna() const { return m_tuna.get(); }
   bool Free() const { return m_free; }
   bool AdsRunning() const { return m_ads; }
@@ -64,6 +66,8 @@ class Ship : public Stack {
   float m_enterTime = 0;
   eng::Ref<PickupObject> m_tuna;
   ShipIndicator m_ui;
-  ::ShipState m_state = ::ShipState::None;
+  game::ShipState m_state = game::ShipState::None;
   eng::Ref<PlayerController> m_player;
 };
+
+}  // namespace game

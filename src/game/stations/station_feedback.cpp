@@ -8,6 +8,8 @@
 #include "game/items/item_feedback.h"
 #include "game/save/user_data_manager.h"
 
+namespace game {
+
 namespace stations {
 
 void StrongVibrate() {
@@ -61,3 +63,5 @@ void Tool::PutBack() {
 }
 
 }  // namespace stations
+
+}  // namespace game

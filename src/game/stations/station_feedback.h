@@ -8,6 +8,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace game {
+
 namespace stations {
 
 // A strong vibration, only while the saved haptic option is on. The stations call it when
@@ -39,3 +41,5 @@ class Tool {
 };
 
 }  // namespace stations
+
+}  // namespace game

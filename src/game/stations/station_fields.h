@@ -3,6 +3,8 @@
 #include "engine/templates/field_reader.h"
 #include "game/items/pickup_object_type.h"
 
+namespace game {
+
 namespace stations {
 
 // An item kind by name ("Fish01") or by number (-1 for None).
@@ -22,3 +24,5 @@ inline void ReadPickupType(eng::FieldReader& r, const char* name, PickupObjectTy
 }
 
 }  // namespace stations
+
+}  // namespace game

@@ -11,10 +11,12 @@
 #include "engine/templates/field_reader.h"
 #include "game/characters/animator_receiver.h"
 #include "game/characters/human_controller.h"
-#include "game/characters/player_controller.h"
+#include "game/characters/player/player_controller.h"
 #include "game/core/variable_manager.h"
 #include "game/items/object_stack.h"
-#include "game/ui/joystick.h"
+#include "game/ui/hud/joystick.h"
+
+namespace game {
 
 namespace {
 // The marker pulses by this fraction of its size, this many times a second.
@@ -38,7 +40,7 @@ void WorkerSeat::Awake() {
 }
 
 int WorkerSeat::StackCount() const {
-  ::ObjectStack* pile = m_objectStack.get();
+  game::ObjectStack* pile = m_objectStack.get();
   return pile ? pile->StackCount() : 0;
 }
 
@@ -268,3 +270,5 @@ void WorkerSeat::PulseMarker(float dt) {
   const float k = 1.0f + kMarkerPulse * std::sin(m_markerTime * kMarkerRate * 2.0f * 3.14159265f);
   marker->transform().localScale = m_markerScale * k;
 }
+
+}  // namespace game

@@ -27,7 +27,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "game/characters/multicast.h"
+#include "engine/core/multicast.h"
+
+namespace game {
 
 class HumanController;
 class PlayerController;
@@ -74,7 +76,7 @@ class WorkerSeat : public eng::Component {
   ObjectInteractionStayState State() const { return state; }
   HumanController* Worker() const { return m_worker.get(); }
   bool WorkerIsPlayer() const;
-  ::ObjectStack* ObjectStack() const { return m_objectStack.get(); }
+  game::ObjectStack* ObjectStack() const { return m_objectStack.get(); }
   eng::Transform* WorkerTransform() const;
   eng::Transform* NPCTransform() const;
   eng::Transform* GuideTargetTransform() const;
@@ -82,7 +84,7 @@ class WorkerSeat : public eng::Component {
   bool MarkerPlaying() const { return m_markerPlaying; }
   int32_t ListedCount() const { return int32_t(enterHumanList.size()); }
 
-  eng::Ref<::ObjectStack> m_objectStack;
+  eng::Ref<game::ObjectStack> m_objectStack;
   eng::Ref<eng::GameObject> m_seatTween;
   eng::Ref<eng::GameObject> workerTransform;
   eng::Ref<eng::GameObject> npcTransform;
@@ -132,5 +134,7 @@ class WorkerSeat : public eng::Component {
   glm::vec3 m_markerScale{1.0f};
   bool m_markerScaleKnown = false;
   eng::Ref<eng::Component> m_listenedReceiver;
-  game::Multicast<const std::string&>::Token m_listenToken = 0;
+  eng::Multicast<const std::string&>::Token m_listenToken = 0;
 };
+
+}  // namespace game

@@ -4,7 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/enum_names.h"
+#include "engine/core/enum_names.h"
+
+namespace game {
 
 enum class WorkerUpgradeType : int32_t {
   None = -1,
@@ -19,7 +21,7 @@ enum class WorkerUpgradeType : int32_t {
   PlayerCarryUp = 8,
 };
 
-inline constexpr game::EnumEntry<WorkerUpgradeType> kWorkerUpgradeTypeNames[] = {
+inline constexpr eng::EnumEntry<WorkerUpgradeType> kWorkerUpgradeTypeNames[] = {
     {WorkerUpgradeType::None, "None"},
     {WorkerUpgradeType::Hire, "Hire"},
     {WorkerUpgradeType::FishingSpeedUp, "FishingSpeedUp"},
@@ -33,6 +35,8 @@ inline constexpr game::EnumEntry<WorkerUpgradeType> kWorkerUpgradeTypeNames[] = 
 };
 
 inline std::optional<WorkerUpgradeType> ParseWorkerUpgradeType(std::string_view name) {
-  return game::ParseEnum(kWorkerUpgradeTypeNames, name);
+  return eng::ParseEnum(kWorkerUpgradeTypeNames, name);
 }
-inline std::string_view ToString(WorkerUpgradeType t) { return game::EnumName(kWorkerUpgradeTypeNames, t); }
+inline std::string_view ToString(WorkerUpgradeType t) { return eng::EnumName(kWorkerUpgradeTypeNames, t); }
+
+}  // namespace game

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace game {
+
 // The side of a chair that eats. A conveyor bar offers a dish to a chair whenever a full plate
 // passes the chair's eat checker; whether anybody there wants it, and what happens to the dish
 // afterwards (the flight to the customer, the eating time, the bill, the dirty plate), belongs
@@ -26,3 +29,5 @@ class FoodEater {
 
 // The eater serving this chair, or null.
 FoodEater* FindFoodEater(ChairSeat& chair);
+
+}  // namespace game

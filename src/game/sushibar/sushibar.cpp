@@ -4,8 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/templates/field_reader.h"
-#include "game/characters/chair_seat.h"
-#include "game/characters/path_controller.h"
+#include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/path_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/play_stats.h"
 #include "game/core/stage.h"
@@ -13,6 +13,8 @@
 #include "game/stations/chef_seat.h"
 #include "game/sushibar/food_eater.h"
 #include "game/sushibar/sushibar_food_object.h"
+
+namespace game {
 
 namespace {
 
@@ -127,3 +129,5 @@ void Sushibar::FoodEaten(PickupObjectType sushiType) {
   RemoveFood(sushiType);
   ++game::Stats().dishesEaten;
 }
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "engine/core/object.h"
 #include "game/items/pickup_object_type.h"
 
+namespace game {
+
 class ChefSeat;
 class ChairSeat;
 class Stage;
@@ -86,3 +88,5 @@ class Sushibar : public eng::Component {
 // behaviour is built on this base.
 class Sushibar_TableTuna : public Sushibar {};
 class Table_Buffet : public Sushibar {};
+
+}  // namespace game

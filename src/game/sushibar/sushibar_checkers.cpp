@@ -4,11 +4,13 @@
 
 #include "engine/core/game_object.h"
 #include "engine/templates/field_reader.h"
-#include "game/characters/chair_seat.h"
+#include "game/characters/customers/chair_seat.h"
 #include "game/sushibar/food_eater.h"
 #include "game/sushibar/sushibar.h"
 #include "game/sushibar/sushibar_conveyor.h"
 #include "game/sushibar/sushibar_food_object.h"
+
+namespace game {
 
 namespace {
 
@@ -112,3 +114,5 @@ void Sushibar_EatChecker_Conveyor::OnEnable() { Join(m_belt, Bar(), *this, *this
 void Sushibar_EatChecker_Conveyor::OnDisable() { Leave(m_belt, *this); }
 
 void Sushibar_EatChecker_Conveyor::OnPlateEnter(Sushibar_FoodObject_Conveyor& plate) { Eat(plate, true); }
+
+}  // namespace game

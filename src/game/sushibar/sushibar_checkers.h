@@ -16,6 +16,8 @@
 #include "game/items/pickup_object_type.h"
 #include "game/sushibar/sushibar_conveyor_belt.h"
 
+namespace game {
+
 class ChairSeat;
 class Sushibar;
 class Sushibar_FoodObject;
@@ -79,3 +81,5 @@ class Sushibar_EatChecker_Conveyor : public Sushibar_EatChecker, public RailSens
  private:
   eng::Ref<Sushibar_ConveyorBelt> m_belt;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/sushibar/sushibar_conveyor_belt.h"
 #include "game/sushibar/sushibar_food_object.h"
 
+namespace game {
+
 void Sushibar_Conveyor::Read(eng::FieldReader& r) {
   Sushibar::Read(r);
   r.Ref("m_leftBar", m_leftBar);
@@ -57,3 +59,5 @@ void Sushibar_Conveyor::Load_SetFood(std::vector<int32_t>& sushiTypeList) {
     if (stage) stage->SetMenu(kind);
   }
 }
+
+}  // namespace game

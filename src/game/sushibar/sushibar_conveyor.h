@@ -13,6 +13,9 @@
 namespace eng {
 class GameObject;
 }
+
+namespace game {
+
 class Sushibar_ConveyorBelt;
 
 class Sushibar_Conveyor : public Sushibar {
@@ -30,3 +33,5 @@ class Sushibar_Conveyor : public Sushibar {
   eng::Ref<eng::GameObject> m_rightBar;
   eng::Ref<Sushibar_ConveyorBelt> m_sushibarRail;
 };
+
+}  // namespace game

@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
-#include "game/core/function.h"
+#include "engine/core/function.h"
 #include "game/core/game_env.h"
 #include "game/core/variable_manager.h"
 #include "game/sushibar/sushibar_food_object.h"
+
+namespace game {
 
 namespace {
 
@@ -24,7 +26,7 @@ float BendLength(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, con
   float length = 0;
   glm::vec3 prev = a;
   for (float ratio = 0; ratio <= 1.0f; ratio += kBendSampleStep) {
-    glm::vec3 point = Function::GetBezier(a, b, c, d, ratio);
+    glm::vec3 point = eng::Function::GetBezier(a, b, c, d, ratio);
     length += glm::distance(prev, point);
     prev = point;
   }
@@ -145,11 +147,11 @@ glm::vec3 Sushibar_ConveyorBelt::PointAt(float m) const {
   if (m > allLength || m < 0) m = std::fmod(m, allLength);
   if (m < 0) m += allLength;
   const glm::vec3 right = transform().right();
-  if (m < cornerLength) return Function::GetBezier(corners[0], p[0], p[1], corners[1], m / cornerLength);
+  if (m < cornerLength) return eng::Function::GetBezier(corners[0], p[0], p[1], corners[1], m / cornerLength);
   m -= cornerLength;
   if (m < straightLength) return corners[1] - right * m;
   m -= straightLength;
-  if (m < cornerLength) return Function::GetBezier(corners[2], p[2], p[3], corners[3], m / cornerLength);
+  if (m < cornerLength) return eng::Function::GetBezier(corners[2], p[2], p[3], corners[3], m / cornerLength);
   return corners[3] + right * (m - cornerLength);
 }
 
@@ -224,3 +226,5 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
       if (stillThere()) sensor->OnPlateEnter(*plate);
   }
 }
+
+}  // namespace game

@@ -20,6 +20,8 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace game {
+
 class Sushibar_FoodObject;
 class Sushibar_FoodObject_Conveyor;
 
@@ -88,3 +90,5 @@ class Sushibar_ConveyorBelt : public eng::Component {
   std::vector<SensorEntry> m_sensors;
   bool m_initialized = false;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/data/data_manager.h"
 #include "game/items/pickup_object_manager.h"
 
+namespace game {
+
 namespace {
 
 constexpr int kDishParent = 0;
@@ -38,7 +40,7 @@ eng::GameObject* Sushibar_FoodObject::SushiParent(size_t i) const {
 
 void Sushibar_FoodObject::Initialize() {
   ReturnItems();
-  m_sushiType = ::PickupObjectType::None;
+  m_sushiType = game::PickupObjectType::None;
   SyncLayer();
 }
 
@@ -58,18 +60,18 @@ void Sushibar_FoodObject::ShowDish(bool show) {
   if (PickupObject* dish = m_pickupObjects.front().get()) dish->gameObject()->SetActive(show);
 }
 
-bool Sushibar_FoodObject::SetDish(::PickupObjectType sushiType, bool showDish) {
-  if (HasDish() || sushiType == ::PickupObjectType::None) return false;
+bool Sushibar_FoodObject::SetDish(game::PickupObjectType sushiType, bool showDish) {
+  if (HasDish() || sushiType == game::PickupObjectType::None) return false;
   // Anything still listed belongs to no dish (its handles went stale with the pool); start clean.
   m_pickupObjects.clear();
   m_sushiType = sushiType;
   const game::SushiData& data = game::DataManager::instance()->GetSushiData(sushiType);
   if (eng::GameObject* base = m_rotateObject.get())
     base->transform().SetLocalEulerAngles(
-        glm::vec3(0, sushiType == ::PickupObjectType::Sushi07 ? kSushi07Turn : 0.0f, 0));
+        glm::vec3(0, sushiType == game::PickupObjectType::Sushi07 ? kSushi07Turn : 0.0f, 0));
 
   PickupObjectManager* pool = PickupObjectManager::instance();
-  if (PickupObject* dish = pool->CreatePickupObject(::PickupObjectType::Dish)) {
+  if (PickupObject* dish = pool->CreatePickupObject(game::PickupObjectType::Dish)) {
     PlaceUnder(*dish, SushiParent(kDishParent));
     dish->transform().localScale = glm::vec3(1.0f);
     m_pickupObjects.emplace_back(dish);
@@ -131,7 +133,7 @@ std::vector<PickupObject*> Sushibar_FoodObject::SetEat(eng::Transform* eatTransf
     }
   }
   m_pickupObjects.clear();
-  m_sushiType = ::PickupObjectType::None;
+  m_sushiType = game::PickupObjectType::None;
   SyncLayer();
   return items;
 }
@@ -149,7 +151,9 @@ glm::vec3 Sushibar_FoodObject::MoveObjectPosition() const {
   return carrier ? carrier->transform().position() : transform().position();
 }
 
-::PickupObjectState Sushibar_FoodObject::PickupObjectState() const {
+game::PickupObjectState Sushibar_FoodObject::PickupObjectState() const {
   PickupObject* carrier = m_moveObject.get();
-  return carrier ? carrier->PickupObjectState() : ::PickupObjectState::Idle;
+  return carrier ? carrier->PickupObjectState() : game::PickupObjectState::Idle;
 }
+
+}  // namespace game

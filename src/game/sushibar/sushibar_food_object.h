@@ -16,6 +16,8 @@
 #include "game/items/pickup_object.h"
 #include "game/items/pickup_object_type.h"
 
+namespace game {
+
 inline constexpr const char* kRailObjectLayer = "RailObject";
 inline constexpr const char* kRailObjectBlankLayer = "RailObject_Blank";
 
@@ -45,11 +47,11 @@ class Sushibar_FoodObject : public eng::Component {
   // Returns the items, dish first.
   std::vector<PickupObject*> SetEat(eng::Transform* eatTransform, bool fly);
 
-  ::PickupObjectType SushiType() const { return m_sushiType; }
-  bool HasDish() const { return m_sushiType != ::PickupObjectType::None; }
+  game::PickupObjectType SushiType() const { return m_sushiType; }
+  bool HasDish() const { return m_sushiType != game::PickupObjectType::None; }
   glm::vec3 MoveObjectPosition() const;
   // The carrier's state: Idle when no flight runs.
-  ::PickupObjectState PickupObjectState() const;
+  game::PickupObjectState PickupObjectState() const;
   // The items on the plate, dish first.
   std::vector<PickupObject*> Items() const;
 
@@ -66,7 +68,7 @@ class Sushibar_FoodObject : public eng::Component {
   eng::GameObject* SushiParent(size_t i) const;
 
   std::vector<eng::Ref<PickupObject>> m_pickupObjects;
-  ::PickupObjectType m_sushiType = ::PickupObjectType::None;
+  game::PickupObjectType m_sushiType = game::PickupObjectType::None;
 };
 
 // A plate on a conveyor belt. The belt moves every plate in its own update; a plate does no
@@ -89,3 +91,5 @@ class Sushibar_FoodObject_Conveyor : public Sushibar_FoodObject {
   eng::Ref<Sushibar_FoodObject_Conveyor> m_prev;
   eng::Ref<Sushibar_FoodObject_Conveyor> m_next;
 };
+
+}  // namespace game

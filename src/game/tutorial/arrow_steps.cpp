@@ -2,10 +2,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/characters/chair_seat.h"
-#include "game/characters/customer_seat.h"
-#include "game/characters/path_controller.h"
-#include "game/characters/waiting_line.h"
+#include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/customer_seat.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/customers/waiting_line.h"
 #include "game/core/stage.h"
 #include "game/items/chair_dish_object_stack.h"
 #include "game/items/stack.h"
@@ -13,8 +13,10 @@
 #include "game/stations/worker_seat.h"
 #include "game/sushibar/sushibar.h"
 #include "game/tutorial/step_support.h"
-#include "game/ui/ui_guide_controller.h"
-#include "game/ui/ui_indicator.h"
+#include "game/ui/indicators/ui_guide_controller.h"
+#include "game/ui/indicators/ui_indicator.h"
+
+namespace game {
 
 using tutorial::Guides;
 using tutorial::ResolveTarget;
@@ -264,3 +266,5 @@ void Tutorial_GuideArrow_StackPullSushibar::Finish() {
   m_shown.clear();
   Success();
 }
+
+}  // namespace game

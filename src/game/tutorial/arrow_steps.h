@@ -9,6 +9,8 @@
 
 #include "game/tutorial/tutorial.h"
 
+namespace game {
+
 class Stack;
 class Sushibar;
 class UIIndicator;
@@ -113,3 +115,5 @@ class Tutorial_GuideArrow_StackPullSushibar : public Tutorial {
   std::vector<eng::Ref<Stack>> m_stacks;
   std::vector<bool> m_shown;
 };
+
+}  // namespace game

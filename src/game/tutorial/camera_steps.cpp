@@ -2,12 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/characters/chair_seat.h"
-#include "game/characters/customer_controller.h"
+#include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/customer_controller.h"
 #include "game/core/camera_follow.h"
 #include "game/core/stage.h"
 #include "game/sushibar/sushibar.h"
 #include "game/tutorial/step_support.h"
+
+namespace game {
 
 using tutorial::CurrentStage;
 using tutorial::ResolveTarget;
@@ -158,3 +160,5 @@ void Tutorial_CameraMove_ExitChairNpc::Update() {
     }
   }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@
 
 #include "game/tutorial/tutorial.h"
 
+namespace game {
+
 class Sushibar;
 class ChairSeat;
 class CustomerContoller;
@@ -62,3 +64,5 @@ class Tutorial_CameraMove_ExitChairNpc : public Tutorial_CameraMoveChairNpc {
   // Parallel to m_chairSeatList: the customer seen on each chair, or none yet.
   std::vector<eng::Ref<CustomerContoller>> m_enterCustomerList;
 };
+
+}  // namespace game

@@ -8,8 +8,10 @@
 #include "game/core/stage.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/pay_to_open.h"
-#include "game/ui/ui_guide_controller.h"
-#include "game/ui/ui_in_game.h"
+#include "game/ui/indicators/ui_guide_controller.h"
+#include "game/ui/hud/ui_in_game.h"
+
+namespace game {
 
 namespace {
 Stage* CurrentStage() { return GameManager::instance()->CurrentStage.get(); }
@@ -158,3 +160,5 @@ Tutorial* AddGuideStep(eng::GameObject& holder, GuideType type, const std::strin
   }
   return step;
 }
+
+}  // namespace game

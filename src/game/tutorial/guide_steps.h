@@ -6,6 +6,8 @@
 #include "game/tutorial/state_steps.h"
 #include "game/tutorial/tutorial.h"
 
+namespace game {
+
 // Waits the number of seconds in its argument.
 class Tutorial_Wait : public Tutorial {
  public:
@@ -69,3 +71,5 @@ class Tutorial_GuideArrow_PayToOpen : public Tutorial {
   eng::Ref<PayToOpen> m_zone;
   bool m_arrow = false;
 };
+
+}  // namespace game

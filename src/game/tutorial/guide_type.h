@@ -4,7 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "game/core/enum_names.h"
+#include "engine/core/enum_names.h"
+
+namespace game {
 
 enum class GuideType : int32_t {
   T_CameraMove = 0,
@@ -28,7 +30,7 @@ enum class GuideType : int32_t {
   T_Review = 18,
 };
 
-inline constexpr game::EnumEntry<GuideType> kGuideTypeNames[] = {
+inline constexpr eng::EnumEntry<GuideType> kGuideTypeNames[] = {
     {GuideType::T_CameraMove, "T_CameraMove"},
     {GuideType::T_Wait, "T_Wait"},
     {GuideType::T_GuideArrow_Seat, "T_GuideArrow_Seat"},
@@ -51,6 +53,8 @@ inline constexpr game::EnumEntry<GuideType> kGuideTypeNames[] = {
 };
 
 inline std::optional<GuideType> ParseGuideType(std::string_view name) {
-  return game::ParseEnum(kGuideTypeNames, name);
+  return eng::ParseEnum(kGuideTypeNames, name);
 }
-inline std::string_view ToString(GuideType t) { return game::EnumName(kGuideTypeNames, t); }
+inline std::string_view ToString(GuideType t) { return eng::EnumName(kGuideTypeNames, t); }
+
+}  // namespace game

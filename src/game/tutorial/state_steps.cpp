@@ -7,6 +7,8 @@
 #include "game/tutorial/step_support.h"
 #include "game/ui/ui_manager.h"
 
+namespace game {
+
 void Tutorial_StackCheck::Configure(const std::string& variable) {
   Tutorial::Configure(variable);
   eng::GameObject* target = tutorial::ResolveTarget(variable);
@@ -74,3 +76,5 @@ void Tutorial_Review::Update() {
   SetUpdating(false);
   Success();
 }
+
+}  // namespace game

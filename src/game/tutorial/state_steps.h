@@ -2,6 +2,8 @@
 // Guide steps that wait for a state of the game or throw a one-off switch of the stage.
 #include "game/tutorial/tutorial.h"
 
+namespace game {
+
 class ObjectStack;
 
 // Waits until the station's pile holds at least m_minimumStackCount items.
@@ -45,3 +47,5 @@ class Tutorial_Review : public Tutorial {
   void Execute() override;
   void Update() override;
 };
+
+}  // namespace game

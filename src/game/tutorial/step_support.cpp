@@ -6,10 +6,12 @@
 #include "game/items/object_stack.h"
 #include "game/items/stack.h"
 #include "game/stations/worker_seat.h"
-#include "game/ui/joystick.h"
-#include "game/ui/ui_guide_controller.h"
-#include "game/ui/ui_in_game.h"
+#include "game/ui/hud/joystick.h"
+#include "game/ui/indicators/ui_guide_controller.h"
+#include "game/ui/hud/ui_in_game.h"
 #include "game/ui/ui_manager.h"
+
+namespace game {
 
 namespace tutorial {
 
@@ -37,3 +39,5 @@ Stack* PileOf(eng::GameObject* target) {
 }
 
 }  // namespace tutorial
+
+}  // namespace game

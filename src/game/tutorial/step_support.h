@@ -9,6 +9,9 @@ namespace eng {
 class GameObject;
 class Transform;
 }  // namespace eng
+
+namespace game {
+
 class Stage;
 class Stack;
 class UIGuideController;
@@ -27,3 +30,5 @@ eng::GameObject* ResolveTarget(const std::string& variable);
 Stack* PileOf(eng::GameObject* target);
 
 }  // namespace tutorial
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/game_object.h"
 
+namespace game {
+
 void Tutorial::Initialize(std::function<void()> success) {
   m_success = std::move(success);
   m_running = true;
@@ -14,3 +16,5 @@ void Tutorial::Success() {
   m_success = nullptr;
   if (cb) cb();
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/object.h"
 #include "game/tutorial/guide_type.h"
 
+namespace game {
+
 class Tutorial : public eng::Component {
  public:
   // Reads the step's argument (a target name, seconds, ...). Called once when the progress
@@ -35,3 +37,5 @@ class Tutorial : public eng::Component {
 // Adds the component of that guide kind to `holder`, configured from `variable`; null for a
 // kind outside the known ones.
 Tutorial* AddGuideStep(eng::GameObject& holder, GuideType type, const std::string& variable);
+
+}  // namespace game

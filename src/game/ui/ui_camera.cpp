@@ -6,10 +6,12 @@
 #include "engine/ui/ui_elements.h"
 #include "game/core/camera_follow.h"
 
+namespace game {
+
 namespace ui {
 
-CameraView MainCamera(eng::Scene& scene) {
-  CameraView view;
+eng::CameraView MainCamera(eng::Scene& scene) {
+  eng::CameraView view;
   view.screenSize = scene.input().screenSize;
   glm::vec3 position(0, 14, -11);
   glm::quat rotation = eng::EulerToQuat({51, 0, 0});
@@ -29,24 +31,24 @@ CameraView MainCamera(eng::Scene& scene) {
   return view;
 }
 
-CanvasView Canvas(eng::Scene& scene) {
-  CanvasView c;
+eng::CanvasView Canvas(eng::Scene& scene) {
+  eng::CanvasView c;
   c.screenSize = scene.input().screenSize;
   c.size = c.screenSize;
   return c;
 }
 
 glm::vec2 WorldToCanvas(eng::Scene& scene, glm::vec3 world) {
-  return Function::WorldToUISpace(MainCamera(scene), Canvas(scene), world);
+  return eng::Function::WorldToUISpace(MainCamera(scene), Canvas(scene), world);
 }
 
 glm::vec2 CanvasToScreen(eng::Scene& scene, glm::vec2 canvas) {
-  CanvasView c = Canvas(scene);
+  eng::CanvasView c = Canvas(scene);
   return canvas * (c.screenSize / c.size) + c.screenSize * 0.5f;
 }
 
 glm::vec2 ScreenToCanvas(eng::Scene& scene, glm::vec2 screen) {
-  return Function::ScreenToUISpace(Canvas(scene), screen);
+  return eng::Function::ScreenToUISpace(Canvas(scene), screen);
 }
 
 glm::vec2 WorldToScreen(eng::Scene& scene, glm::vec3 world) {
@@ -60,3 +62,5 @@ glm::vec2 ScreenPointOf(eng::Scene& scene, const eng::Transform& t) {
 }
 
 }  // namespace ui
+
+}  // namespace game

@@ -3,17 +3,19 @@
 // screen in pixels with its origin at the centre; screen pixels have theirs at the bottom-left.
 #include <glm/glm.hpp>
 
-#include "game/core/function.h"
+#include "engine/core/function.h"
 
 namespace eng {
 class Scene;
 class Transform;
 }
 
+namespace game {
+
 namespace ui {
 // The camera rig's view (CameraFollow), with the renderer's projection.
-CameraView MainCamera(eng::Scene& scene);
-CanvasView Canvas(eng::Scene& scene);
+eng::CameraView MainCamera(eng::Scene& scene);
+eng::CanvasView Canvas(eng::Scene& scene);
 // Canvas position of a world point seen by the main camera.
 glm::vec2 WorldToCanvas(eng::Scene& scene, glm::vec3 world);
 // Canvas position to screen pixels.
@@ -25,3 +27,5 @@ glm::vec2 WorldToScreen(eng::Scene& scene, glm::vec3 world);
 // price display), else its world position seen by the main camera.
 glm::vec2 ScreenPointOf(eng::Scene& scene, const eng::Transform& t);
 }  // namespace ui
+
+}  // namespace game

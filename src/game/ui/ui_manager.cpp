@@ -6,10 +6,12 @@
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_raycast.h"
 #include "game/core/game_env.h"
-#include "game/ui/joystick.h"
+#include "game/ui/hud/joystick.h"
 #include "game/ui/ui_components.h"
-#include "game/ui/ui_global.h"
-#include "game/ui/ui_popup_option.h"
+#include "game/ui/hud/ui_global.h"
+#include "game/ui/popups/ui_popup_option.h"
+
+namespace game {
 
 void UIManager::Read(eng::FieldReader& r) { r.Field("layout", layout); }
 
@@ -123,3 +125,5 @@ Joystick* UIManager::joystick() {
   if (!m_joystick) m_joystick = scene().FindObjectOfType<Joystick>(true);
   return m_joystick.get();
 }
+
+}  // namespace game

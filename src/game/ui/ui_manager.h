@@ -14,6 +14,8 @@
 #include "game/core/game_types.h"
 #include "game/ui/ui_root.h"
 
+namespace game {
+
 class Joystick;
 class UIAdScreen;
 
@@ -68,3 +70,5 @@ class UIManager : public game::ComponentSingleton<UIManager> {
   eng::Ref<Joystick> m_joystick;
   bool m_loaded = false;
 };
+
+}  // namespace game

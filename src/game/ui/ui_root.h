@@ -13,6 +13,8 @@ namespace eng {
 class UIButton;
 }
 
+namespace game {
+
 enum class PopupType : int32_t { None = -1, StageSelect = 0, Option = 1, Employment = 2, Rating = 3, Escape = 4 };
 
 // A root is a component that also is a UIRoot; the in-game root is a singleton as well, so the
@@ -20,7 +22,7 @@ enum class PopupType : int32_t { None = -1, StageSelect = 0, Option = 1, Employm
 class UIRoot {
  public:
   virtual ~UIRoot() = default;
-  virtual ::GameStep Step() const = 0;
+  virtual game::GameStep Step() const = 0;
   virtual void Initialize() {}
   virtual void OnEnter(const std::vector<std::any>& parameters) {}
 };
@@ -28,7 +30,7 @@ class UIRoot {
 class UILoading : public eng::Component, public UIRoot {
  public:
   void Awake() override { SetUpdating(false); }
-  ::GameStep Step() const override { return ::GameStep::Loading; }
+  game::GameStep Step() const override { return game::GameStep::Loading; }
 };
 
 // JSON fields: "m_exitButton" (closes every popup).
@@ -43,3 +45,5 @@ class UIPopup : public eng::Component {
 
   eng::Ref<eng::UIButton> m_exitButton;
 };
+
+}  // namespace game

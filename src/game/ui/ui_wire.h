@@ -3,6 +3,8 @@
 #include "engine/core/object.h"
 #include "engine/ui/ui_button.h"
 
+namespace game {
+
 template <class T, class F>
 void WireButton(eng::UIButton* button, T* owner, F action) {
   if (!button) return;
@@ -11,3 +13,5 @@ void WireButton(eng::UIButton* button, T* owner, F action) {
     if (T* t = self.get()) action(*t);
   };
 }
+
+}  // namespace game

@@ -12,6 +12,7 @@
 
 #include "engine/nav/nav_mesh.h"
 
+
 namespace nav_test {
 
 inline glm::quat Yaw(float degrees) {

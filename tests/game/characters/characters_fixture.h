@@ -9,13 +9,15 @@
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/services/preference_store.h"
-#include "game/characters/player_controller.h"
+#include "game/characters/player/player_controller.h"
 #include "game/core/game_env.h"
 #include "game/data/data_manager.h"
 #include "game/items/carried_stacks.h"
 #include "game/save/save_cipher.h"
 #include "game/save/user_data_manager.h"
-#include "game/ui/joystick.h"
+#include "game/ui/hud/joystick.h"
+
+using namespace game;
 
 namespace characters_test {
 

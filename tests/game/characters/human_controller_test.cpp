@@ -15,6 +15,8 @@
 #include "game/characters/characters_fixture.h"
 #include "game/items/pickup_object.h"
 
+using namespace game;
+
 namespace characters_test {
 namespace {
 
@@ -218,7 +220,7 @@ TEST(AnimatorReceiverTest, RelaysEventsToEveryCallbackAndTheFarmsAddTheirNumber)
   auto* farm = go->AddComponent<AnimatorReceiver_Farm>();
   farm->Initialize(4);
   std::vector<std::string> heard;
-  game::Multicast<const std::string&>::Token second = 0;
+  eng::Multicast<const std::string&>::Token second = 0;
   receiver->Receiver.Add([&](const std::string& e) {
     heard.push_back("1:" + e);
     receiver->Receiver.Remove(second);  // still heard this once

@@ -1,4 +1,4 @@
-#include "game/characters/player_controller.h"
+#include "game/characters/player/player_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include "engine/physics/collider.h"
 #include "game/characters/characters_fixture.h"
 #include "game/core/camera_follow.h"
+
+using namespace game;
 
 namespace characters_test {
 namespace {

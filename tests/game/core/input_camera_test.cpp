@@ -4,7 +4,9 @@
 #include "game/core/camera_follow.h"
 #include "game/core/input_manager.h"
 #include "game/core/stage_fixture.h"
-#include "game/ui/joystick.h"
+#include "game/ui/hud/joystick.h"
+
+using namespace game;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/tutorial/guide_steps.h"
 #include "game/core/stage_fixture.h"
 
+using namespace game;
+
 using nlohmann::json;
 using namespace stagejson;
 

@@ -15,6 +15,8 @@
 #include "game/save/user_data_manager.h"
 #include "game/ui/ui_manager.h"
 
+using namespace game;
+
 class StageFixture : public ::testing::Test {
  protected:
   StageFixture() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {}

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "game/characters/chair_seat.h"
+#include "game/characters/customers/chair_seat.h"
 #include "game/stations/chef_seat.h"
 #include "game/stations/counter_seat.h"
 #include "game/stations/fishing_seat.h"
@@ -9,6 +9,8 @@
 #include "game/stations/pay_to_open.h"
 #include "game/sushibar/sushibar.h"
 #include "game/core/stage_fixture.h"
+
+using namespace game;
 
 using nlohmann::json;
 using namespace stagejson;

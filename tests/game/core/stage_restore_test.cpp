@@ -13,6 +13,8 @@
 #include "game/sushibar/sushibar_conveyor.h"
 #include "game/sushibar/sushibar_conveyor_belt.h"
 
+using namespace game;
+
 namespace {
 
 using customers_test::Route;

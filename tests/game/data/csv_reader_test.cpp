@@ -8,6 +8,8 @@
 
 #include "game/data/text_decoding.h"
 
+using namespace game;
+
 namespace game {
 namespace {
 

@@ -7,6 +7,8 @@
 #include "game/data/data_manager.h"
 #include "game/data/table_set.h"
 
+using namespace game;
+
 namespace game {
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unistd.h>
 
+
 namespace game::test {
 
 class TableFiles : public ::testing::Test {

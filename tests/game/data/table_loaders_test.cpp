@@ -8,6 +8,8 @@
 #include "game/data/table_set.h"
 #include "table_files.h"
 
+using namespace game;
+
 namespace game {
 namespace {
 

@@ -22,6 +22,8 @@
 #include "game/save/save_cipher.h"
 #include "game/save/user_data_manager.h"
 
+using namespace game;
+
 namespace items_test {
 
 // The part of a WorkerController that piles see, and nothing else.

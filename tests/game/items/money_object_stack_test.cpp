@@ -4,6 +4,8 @@
 
 #include "items_fixture.h"
 
+using namespace game;
+
 namespace items_test {
 namespace {
 

@@ -5,6 +5,8 @@
 #include "game/items/chair_dish_object_stack.h"
 #include "items_fixture.h"
 
+using namespace game;
+
 namespace items_test {
 namespace {
 

@@ -9,6 +9,8 @@
 #include "game/items/pickup_object_manager.h"
 #include "items_fixture.h"
 
+using namespace game;
+
 namespace items_test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/items/jiggle_stack.h"
 #include "items_fixture.h"
 
+using namespace game;
+
 namespace items_test {
 namespace {
 

@@ -8,6 +8,8 @@
 #include "engine/services/config.h"
 #include "game/save/save_codec.h"
 
+using namespace game;
+
 namespace game {
 namespace {
 

@@ -16,6 +16,8 @@
 #include "game/save/save_codec.h"
 #include "game/save/user_data_manager.h"
 
+using namespace game;
+
 namespace game::test {
 
 // Counts the writes of each key, so tests can tell a skipped save from a saved one.

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "save_test_fixture.h"
 
+using namespace game;
+
 namespace game::test {
 namespace {
 

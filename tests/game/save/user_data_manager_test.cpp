@@ -9,6 +9,8 @@
 #include "engine/io/files.h"
 #include "save_test_fixture.h"
 
+using namespace game;
+
 namespace game::test {
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "game/services/analytics_events.h"
 
+using namespace game;
+
 namespace ev = game::analytics_events;
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include "services_fixture.h"
 
+using namespace game;
+
 namespace services_test {
 namespace {
 

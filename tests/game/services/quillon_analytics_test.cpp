@@ -3,6 +3,8 @@
 #include "game/services/quillon_analytics.h"
 #include "services_fixture.h"
 
+using namespace game;
+
 namespace services_test {
 namespace {
 

@@ -18,6 +18,8 @@
 #include "game/services/ad_manager.h"
 #include "game/services/analytics_manager.h"
 
+using namespace game;
+
 namespace services_test {
 
 class ServicesWorld : public ::testing::Test {

@@ -14,6 +14,8 @@
 #include "game/sushibar/sushibar_food_object.h"
 #include "stations_fixture.h"
 
+using namespace game;
+
 namespace stations_test {
 namespace {
 

@@ -6,6 +6,8 @@
 #include "game/items/money_object_stack.h"
 #include "stations_fixture.h"
 
+using namespace game;
+
 namespace stations_test {
 namespace {
 

@@ -11,6 +11,8 @@
 #include "game/stations/interaction.h"
 #include "stations_fixture.h"
 
+using namespace game;
+
 namespace stations_test {
 namespace {
 

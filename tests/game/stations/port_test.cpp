@@ -6,6 +6,8 @@
 #include "game/stations/ship.h"
 #include "stations_fixture.h"
 
+using namespace game;
+
 namespace stations_test {
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/character_controller.h"
 #include "game/characters/human_controller.h"
-#include "game/characters/player_controller.h"
+#include "game/characters/player/player_controller.h"
 #include "game/core/game_env.h"
 #include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
@@ -23,8 +23,10 @@
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/worker_seat.h"
-#include "game/ui/joystick.h"
+#include "game/ui/hud/joystick.h"
 #include "game/ui/ui_manager.h"
+
+using namespace game;
 
 namespace stations_test {
 

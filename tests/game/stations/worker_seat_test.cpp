@@ -7,6 +7,8 @@
 #include "game/stations/counter_seat.h"
 #include "stations_fixture.h"
 
+using namespace game;
+
 namespace stations_test {
 namespace {
 

@@ -4,8 +4,10 @@
 
 #include <set>
 
-#include "game/core/function.h"
+#include "engine/core/function.h"
 #include "game/sushibar/sushibar_fixture.h"
+
+using namespace game;
 
 using namespace sushibar_test;
 

@@ -4,6 +4,8 @@
 
 #include "game/sushibar/sushibar_fixture.h"
 
+using namespace game;
+
 using namespace sushibar_test;
 
 TEST_F(SushibarWorld, PlatesRideAtRailSpeedFacingTheirWay) {

@@ -6,6 +6,8 @@
 #include "game/data/table_loaders.h"
 #include "game/sushibar/sushibar_fixture.h"
 
+using namespace game;
+
 using namespace sushibar_test;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/characters/chair_seat.h"
+#include "game/characters/customers/chair_seat.h"
 #include "game/core/stage_fixture.h"
 #include "game/core/variable_manager.h"
 #include "game/items/pickup_object_manager.h"
@@ -16,6 +16,8 @@
 #include "game/sushibar/sushibar_conveyor.h"
 #include "game/sushibar/sushibar_conveyor_belt.h"
 #include "game/sushibar/sushibar_food_object.h"
+
+using namespace game;
 
 namespace sushibar_test {
 

@@ -9,9 +9,11 @@
 #include "game/items/object_stack.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/tutorial/guide_steps.h"
-#include "game/ui/joystick.h"
-#include "game/ui/ui_guide_controller.h"
-#include "game/ui/ui_in_game.h"
+#include "game/ui/hud/joystick.h"
+#include "game/ui/indicators/ui_guide_controller.h"
+#include "game/ui/hud/ui_in_game.h"
+
+using namespace game;
 
 using nlohmann::json;
 using namespace stagejson;

@@ -2,10 +2,12 @@
 
 #include "engine/visual/visual_components.h"
 #include "game/stations/worker_upgrade_type.h"
-#include "game/ui/effect.h"
-#include "game/ui/effect_money.h"
+#include "game/ui/effects/effect.h"
+#include "game/ui/effects/effect_money.h"
 #include "game/ui/ui_fixture.h"
-#include "game/ui/ui_global.h"
+#include "game/ui/hud/ui_global.h"
+
+using namespace game;
 
 namespace {
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/ui_fixture.h"
-#include "game/ui/ui_global.h"
+#include "game/ui/hud/ui_global.h"
+
+using namespace game;
 
 namespace {
 

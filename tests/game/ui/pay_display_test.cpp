@@ -4,7 +4,9 @@
 
 #include "game/characters/character_type.h"
 #include "game/stations/worker_upgrade_type.h"
-#include "game/ui/ui_pay.h"
+#include "game/ui/hud/ui_pay.h"
+
+using namespace game;
 
 namespace {
 

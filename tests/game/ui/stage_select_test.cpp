@@ -2,7 +2,9 @@
 
 #include "engine/ui/ui_button.h"
 #include "game/ui/ui_fixture.h"
-#include "game/ui/ui_popup_stage_select.h"
+#include "game/ui/popups/ui_popup_stage_select.h"
+
+using namespace game;
 
 namespace {
 

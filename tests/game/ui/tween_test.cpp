@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
-#include "game/ui/tween_position.h"
-#include "game/ui/tween_rotation.h"
+#include "game/ui/tweens/tween_position.h"
+#include "game/ui/tweens/tween_rotation.h"
+
+using namespace game;
 
 namespace {
 

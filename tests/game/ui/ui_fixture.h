@@ -14,6 +14,8 @@
 #include "game/save/user_data_manager.h"
 #include "game/ui/ui_manager.h"
 
+using namespace game;
+
 class UIWorld : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;

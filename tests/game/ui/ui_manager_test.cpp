@@ -3,11 +3,13 @@
 #include "engine/ui/ui_button.h"
 #include "game/core/input_manager.h"
 #include "game/ui/ui_fixture.h"
-#include "game/ui/ui_global.h"
-#include "game/ui/ui_in_game.h"
-#include "game/ui/ui_popup_employment.h"
-#include "game/ui/ui_popup_option.h"
-#include "game/ui/ui_popup_stage_select.h"
+#include "game/ui/hud/ui_global.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/popups/ui_popup_employment.h"
+#include "game/ui/popups/ui_popup_option.h"
+#include "game/ui/popups/ui_popup_stage_select.h"
+
+using namespace game;
 
 namespace {
 

@@ -5,10 +5,12 @@
 #include "engine/core/game_object.h"
 #include "game/ui/ui_camera.h"
 #include "game/ui/ui_fixture.h"
-#include "game/ui/ui_guide_controller.h"
-#include "game/ui/ui_in_game.h"
-#include "game/ui/ui_indicator_controller.h"
-#include "game/ui/ui_pay_controller.h"
+#include "game/ui/indicators/ui_guide_controller.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/indicators/ui_indicator_controller.h"
+#include "game/ui/hud/ui_pay_controller.h"
+
+using namespace game;
 
 namespace {
 
@@ -26,7 +28,7 @@ class WorldIndicatorTest : public UIWorld {
   }
   // The ground point seen at canvas position `c`: the camera ray through it, cut with y = 0.
   glm::vec3 AtCanvas(glm::vec2 c) {
-    CameraView v = ui::MainCamera(scene);
+    eng::CameraView v = ui::MainCamera(scene);
     glm::vec2 ndc = (c + v.screenSize * 0.5f) / v.screenSize * 2.0f - 1.0f;
     glm::mat4 inv = glm::inverse(v.viewProjection);
     glm::vec4 n = inv * glm::vec4(ndc, -1, 1), f = inv * glm::vec4(ndc, 1, 1);

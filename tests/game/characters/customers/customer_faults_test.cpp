@@ -1,6 +1,8 @@
 // Customers turned away, customers who cannot reach the counter, and the pool they go back to.
 #include "customers_fixture.h"
 
+using namespace game;
+
 namespace customers_test {
 namespace {
 

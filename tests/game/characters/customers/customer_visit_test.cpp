@@ -1,6 +1,8 @@
 // A customer's whole visit on a conveyor stage, and the queue around him.
 #include "customers_fixture.h"
 
+using namespace game;
+
 namespace customers_test {
 namespace {
 

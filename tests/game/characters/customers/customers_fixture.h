@@ -13,17 +13,19 @@
 
 #include "../../core/stage_fixture.h"
 #include "engine/core/game_object.h"
-#include "game/characters/chair_seat.h"
-#include "game/characters/customer_controller.h"
-#include "game/characters/npc_generate_manager.h"
-#include "game/characters/path_controller.h"
-#include "game/characters/waiting_line.h"
+#include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/customer_controller.h"
+#include "game/characters/customers/npc_generate_manager.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/customers/waiting_line.h"
 #include "game/core/play_stats.h"
 #include "game/items/chair_dish_object_stack.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/stations/counter_seat.h"
 #include "game/sushibar/sushibar.h"
 #include "game/sushibar/sushibar_food_object.h"
+
+using namespace game;
 
 namespace customers_test {
 

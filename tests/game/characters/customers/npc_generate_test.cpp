@@ -1,6 +1,8 @@
 // Customer spawning: the head count from the customer-count table, the spawn timer, the VIP timer.
 #include "customers_fixture.h"
 
+using namespace game;
+
 namespace customers_test {
 namespace {
 

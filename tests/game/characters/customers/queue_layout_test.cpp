@@ -1,6 +1,8 @@
 // Queue places laid out along the waiting routes.
 #include "customers_fixture.h"
 
+using namespace game;
+
 namespace customers_test {
 namespace {
 

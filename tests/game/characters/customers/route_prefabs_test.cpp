@@ -1,6 +1,8 @@
 // The route pieces a stage author places.
 #include "customers_fixture.h"
 
+using namespace game;
+
 namespace customers_test {
 namespace {
 

@@ -1,6 +1,8 @@
 // The saved queue, chairs and counter list follow the customers in the world, frame by frame.
 #include "customers_fixture.h"
 
+using namespace game;
+
 namespace customers_test {
 namespace {
 

@@ -2,6 +2,8 @@
 // shows it, and that it fishes on its own.
 #include "hired_fixture.h"
 
+using namespace game;
+
 namespace hired_test {
 namespace {
 

@@ -13,9 +13,9 @@
 #include "../../core/stage_fixture.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/character_controller.h"
-#include "game/characters/hired_worker_controller.h"
-#include "game/characters/npc_generate_manager.h"
-#include "game/characters/player_controller.h"
+#include "game/characters/hired/hired_worker_controller.h"
+#include "game/characters/customers/npc_generate_manager.h"
+#include "game/characters/player/player_controller.h"
 #include "game/core/camera_follow.h"
 #include "game/core/variable_manager.h"
 #include "game/items/object_stack.h"
@@ -24,8 +24,10 @@
 #include "game/stations/fishing_seat.h"
 #include "game/stations/hire_interaction.h"
 #include "game/stations/interaction.h"
-#include "game/ui/joystick.h"
+#include "game/ui/hud/joystick.h"
 #include "game/ui/ui_manager.h"
+
+using namespace game;
 
 namespace hired_test {
 

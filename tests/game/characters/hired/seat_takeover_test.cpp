@@ -1,6 +1,8 @@
 // A hired worker's search: the player pushing it off its seat, and no seat free.
 #include "hired_fixture.h"
 
+using namespace game;
+
 namespace hired_test {
 namespace {
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../../core/stage_fixture.h"
-#include "game/characters/serving_controller.h"
-#include "game/characters/serving_worker_controller.h"
+#include "game/characters/serving/serving_controller.h"
+#include "game/characters/serving/serving_worker_controller.h"
 #include "game/core/variable_manager.h"
 #include "game/items/chair_dish_object_stack.h"
 #include "game/items/dish_object_stack.h"
@@ -21,7 +21,9 @@
 #include "game/stations/cook_object_stack.h"
 #include "game/stations/fish_object_stack.h"
 #include "game/stations/hire_interaction.h"
-#include "game/ui/joystick.h"
+#include "game/ui/hud/joystick.h"
+
+using namespace game;
 
 namespace serving_test {
 

@@ -2,6 +2,8 @@
 // to the washer, and how much one trip carries.
 #include "serving_fixture.h"
 
+using namespace game;
+
 namespace serving_test {
 namespace {
 

@@ -7,13 +7,15 @@
 #include <nlohmann/json.hpp>
 
 #include "../customers/customers_fixture.h"
-#include "game/characters/player_controller.h"
-#include "game/characters/vip_controller.h"
+#include "game/characters/player/player_controller.h"
+#include "game/characters/vip/vip_controller.h"
 #include "game/core/variable_manager.h"
 #include "game/services/ad_manager.h"
-#include "game/ui/ui_in_game.h"
-#include "game/ui/ui_indicator_controller.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/indicators/ui_indicator_controller.h"
 #include "game/ui/ui_manager.h"
+
+using namespace game;
 
 namespace vip_test {
 

@@ -7,6 +7,8 @@
 
 #include "vip_fixture.h"
 
+using namespace game;
+
 namespace vip_test {
 namespace {
 

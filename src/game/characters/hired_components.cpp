@@ -1,9 +1,0 @@
-#include "game/characters/hired_components.h"
-
-#include "game/characters/hired_worker_controller.h"
-
-namespace game {
-
-void RegisterHiredComponents(eng::ComponentRegistry& r) { r.Register<HireWorkerController>("HireWorkerController"); }
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/characters/vip_components.h"
-
-#include "game/characters/vip_controller.h"
-
-namespace game {
-
-void RegisterVipComponents(eng::ComponentRegistry& registry) { registry.Register<VIPController>("VIPController"); }
-
-}  // namespace game

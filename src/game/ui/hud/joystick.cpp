@@ -1,0 +1,54 @@
+#include "game/ui/hud/joystick.h"
+
+#include "engine/core/scene.h"
+#include "engine/templates/field_reader.h"
+#include "game/core/camera_follow.h"
+#include "game/core/game_manager.h"
+#include "game/core/stage.h"
+
+namespace game {
+
+void Joystick::Read(eng::FieldReader& r) {
+  VirtualJoystick::Read(r);
+  r.Field("fixedPosition", fixedPosition);
+}
+
+void Joystick::SetEnable(bool enable) {
+  m_enable = enable;
+  if (!enable) {
+    touchDown = false;
+    SetBackgroundVisible(false);
+    falseTime = 0;
+  }
+}
+
+void Joystick::OnPointerDown(glm::vec2 p) {
+  if (!m_enable) return;
+  touchDown = true;
+  VirtualJoystick::OnPointerDown(p);
+}
+
+void Joystick::OnDrag(glm::vec2 p) {
+  if (!m_enable) return;
+  VirtualJoystick::OnDrag(p);
+}
+
+void Joystick::OnPointerUp(glm::vec2 p) {
+  if (!m_enable || fixedPosition) return;
+  touchDown = false;
+  VirtualJoystick::OnPointerUp(p);
+}
+
+void Joystick::Update() {
+  VirtualJoystick::Update();
+  if (m_enable) return;
+  falseTime += scene().time().deltaTime;
+  if (falseTime <= kSafetyTime) return;
+  SetEnable(true);
+  Stage* stage = GameManager::instance()->CurrentStage.get();
+  eng::Transform* player = stage ? stage->PlayerTransform() : nullptr;
+  CameraFollow* cam = CameraFollow::instance();
+  if (player && cam->Target() != player) cam->FollowStart(player, false, [] {});
+}
+
+}  // namespace game

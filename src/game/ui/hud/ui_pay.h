@@ -1,0 +1,58 @@
+#pragma once
+// The price displays over pay-to-open zones: a plain price, a station's picture and name with
+// its price, or a worker's picture with an upgrade badge.
+#include <string>
+#include <vector>
+
+#include "game/ui/indicators/ui_follow.h"
+
+namespace eng {
+class UILabel;
+}
+
+namespace game {
+
+enum class CharacterType : int32_t;
+enum class WorkerUpgradeType : int32_t;
+
+// JSON fields (besides UIFollow's; "m_uiObject" is the visible part): "m_valueText",
+// "m_moneyTarget" (where paid coins aim; the display itself when not authored).
+class UIPay : public UIFollow {
+ public:
+  void Read(eng::FieldReader& reader) override;
+  void SetValue(int value);
+  eng::Transform* MoneyTarget();
+
+  eng::Ref<eng::UILabel> m_valueText;
+  eng::Ref<eng::GameObject> m_moneyTarget;
+};
+
+// JSON fields: "m_image", "m_text".
+class UIPayInteraction : public UIPay {
+ public:
+  void Read(eng::FieldReader& reader) override;
+  // By the interaction object's tag; other tags change nothing.
+  void SetImage(const std::string& tag);
+  // The sprite and label of a tag; false for other tags.
+  static bool ImageOf(const std::string& tag, std::string& sprite, std::string& label);
+
+  eng::Ref<eng::UIImage> m_image;
+  eng::Ref<eng::UILabel> m_text;
+};
+
+// JSON fields: "m_image", "m_upgradeTypeObjects" (four badges: hire, speed, carry, storage).
+class UIPayWorker : public UIPay {
+ public:
+  void Read(eng::FieldReader& reader) override;
+  void SetImage(CharacterType characterType, WorkerUpgradeType upgradeType);
+  void SetUpgradeType(WorkerUpgradeType upgradeType);
+  // The sprite for the pair; empty for pairs without one.
+  static std::string ImageOf(CharacterType characterType, WorkerUpgradeType upgradeType);
+  // The badge index for the type; -1 for none.
+  static int BadgeOf(WorkerUpgradeType upgradeType);
+
+  eng::Ref<eng::UIImage> m_image;
+  std::vector<eng::Ref<eng::GameObject>> m_upgradeTypeObjects;
+};
+
+}  // namespace game
