@@ -32,6 +32,7 @@
 #include "game/stations/pay_to_open.h"
 #include "game/stations/port_controller.h"
 #include "game/sushibar/sushibar.h"
+#include "game/sushibar/table_buffet.h"
 #include "game/tutorial/tutorial.h"
 
 namespace game {

@@ -17,6 +17,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/core/stage.h"
+#include "game/core/stage_restore_buffet.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/items/pickup_object_type.h"
 #include "game/save/user_data_manager.h"
@@ -199,13 +200,14 @@ void RestoreStageContents(Stage& stage) {
   PathController* paths = stage.PathManager();
   try {
     // Buffet stages keep their seated customers, dishes and ingredients in buffet records
-    // (the buffet lines, the buffet seats' dishes, the dishes laid out per buffet chef) that
-    // only the buffet's own stations can put back; until those exist, a buffet stage restores
-    // its queues only and leaves those records untouched for when it can.
+    // (the buffet lines, the buffet seats' dishes, the dishes laid out per buffet chef).
     if (!stage.Buffet()) RestoreSeated(stage, ud);
     RestoreEntranceQueue(paths, ud);
     RestoreCounterQueue(paths, ud);
-    if (stage.Buffet()) return;
+    if (stage.Buffet()) {
+      RestoreBuffetContents(stage, ud);
+      return;
+    }
     RestoreFoods(stage, ud);
     // The tuna tables' saved piece counts wait for the tuna tables to take pieces; they stay
     // in the save unchanged.

@@ -6,6 +6,10 @@
 
 #include "engine/core/transform.h"
 
+namespace eng {
+class FieldReader;
+}
+
 namespace game {
 
 enum class Direction : int32_t { Left = 0, Right = 1, Up = 2, Down = 3, Forward = 4, Backward = 5 };
@@ -22,5 +26,9 @@ inline glm::vec3 DirectionVector(const eng::Transform& t, Direction d) {
   }
   return t.up();
 }
+
+// Reads an authored direction: its name ("Up") or its number (2); anything else fails the
+// template with the field's name.
+void ReadDirection(eng::FieldReader& reader, const char* name, Direction& out);
 
 }  // namespace game

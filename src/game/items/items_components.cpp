@@ -1,3 +1,6 @@
+#include "game/items/buffet_stack.h"
+#include "game/items/buffet_table_stack.h"
+#include "game/items/customer_stack.h"
 #include "game/items/items_components.h"
 
 #include "game/items/carried_stacks.h"
@@ -24,6 +27,9 @@ void RegisterItemsComponents(eng::ComponentRegistry& r) {
   r.Register<MoneyObjectStack>("MoneyObjectStack");
   r.Register<ChairDishObjectStack>("ChairDishObjectStack");
   r.Register<DishObjectStack>("DishObjectStack");
+  r.Register<BuffetStack>("BuffetStack");
+  r.Register<BuffetTableStack>("BuffetTableStack");
+  r.Register<CustomerStack>("CustomerStack");
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/stations/farm.h"
 #include "game/stations/fishing_seat.h"
 #include "game/sushibar/sushibar.h"
+#include "game/sushibar/table_buffet.h"
 #include "game/ui/tweens/tween.h"
 
 namespace game {

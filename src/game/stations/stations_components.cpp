@@ -1,10 +1,14 @@
 #include "engine/templates/component_registry.h"
+#include "game/characters/customers/buffet_line.h"
 #include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/chair_seat_buffet.h"
+#include "game/characters/customers/path_controller_buffet.h"
 #include "game/characters/customers/path_controller.h"
 #include "game/characters/serving/serving_controller.h"
 #include "game/core/game_components.h"
 #include "game/core/menu.h"
 #include "game/stations/chef_seat.h"
+#include "game/stations/chef_seat_buffet.h"
 #include "game/stations/counter_seat.h"
 #include "game/stations/farm.h"
 #include "game/stations/fishing_seat.h"
@@ -13,6 +17,8 @@
 #include "game/stations/pay_to_open.h"
 #include "game/stations/port_controller.h"
 #include "game/sushibar/sushibar.h"
+#include "game/sushibar/sushibar_buffet.h"
+#include "game/sushibar/table_buffet.h"
 
 namespace game {
 
@@ -32,9 +38,13 @@ void RegisterStationsComponents(eng::ComponentRegistry& r) {
   r.Register<PayToOpen>("PayToOpen");
   r.Register<FishingSeat>("FishingSeat");
   r.Register<ChefSeat>("ChefSeat");
+  r.Register<ChefSeat_Buffet>("ChefSeat_Buffet");
   r.Register<CounterSeat>("CounterSeat");
   r.Register<ChairSeat>("ChairSeat");
+  r.Register<ChairSeat_Buffet>("ChairSeat_Buffet");
+  r.Register<BuffetLine>("BuffetLine");
   r.Register<PathController>("PathController");
+  r.Register<PathController_Buffet>("PathController_Buffet");
   r.Register<ServingController>("ServingController");
   r.Register<PortController>("PortController");
   r.Register<Farm_Branch>("Farm_Branch");
@@ -42,6 +52,7 @@ void RegisterStationsComponents(eng::ComponentRegistry& r) {
   r.Register<Sushibar>("Sushibar");
   r.Register<Sushibar_TableTuna>("Sushibar_TableTuna");
   r.Register<Table_Buffet>("Table_Buffet");
+  r.Register<Sushibar_Buffet>("Sushibar_Buffet");
   r.Register<Menu>("Menu");
 }
 

@@ -127,7 +127,9 @@ void Sushibar::RemoveFood(PickupObjectType sushiType) {
 
 void Sushibar::FoodEaten(PickupObjectType sushiType) {
   RemoveFood(sushiType);
-  ++game::Stats().dishesEaten;
+  CountEaten(sushiType);
 }
+
+void Sushibar::CountEaten(PickupObjectType) { ++game::Stats().dishesEaten; }
 
 }  // namespace game

@@ -68,6 +68,9 @@ class Sushibar : public eng::Component {
   static void RemoveFood(PickupObjectType sushiType);
   // A customer has finished a dish: it leaves the saved list and counts as eaten.
   static void FoodEaten(PickupObjectType sushiType);
+  // Counts a finished dish in the run's figures only (a buffet dish left the saved list
+  // when it was taken off the counter).
+  static void CountEaten(PickupObjectType sushiType);
 
   // Authored: the station grows to the other side (tables and buffets).
   bool reverse = false;
@@ -84,9 +87,8 @@ class Sushibar : public eng::Component {
   int m_no = 0;
 };
 
-// Tuna tables and buffet tables are filed by the stage as stations of their own kinds; their
-// behaviour is built on this base.
+// Tuna tables are filed by the stage as stations of their own kind; their behaviour is built
+// on this base.
 class Sushibar_TableTuna : public Sushibar {};
-class Table_Buffet : public Sushibar {};
 
 }  // namespace game

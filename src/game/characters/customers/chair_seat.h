@@ -45,7 +45,7 @@ class ChairSeat : public CustomerSeat, public FoodEater {
   // The reserved customer sits down.
   void Seat();
   // The customer has got up: the chair is free and the next customer in line comes.
-  void LeaveChair();
+  virtual void LeaveChair();
   // Puts the customer where he stands to get up and frees the chair.
   void StandUp();
   // The station moved the chair (a growing table).

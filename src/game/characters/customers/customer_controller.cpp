@@ -7,7 +7,9 @@
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/templates/field_reader.h"
+#include "game/characters/customers/buffet_line.h"
 #include "game/characters/customers/chair_seat.h"
+#include "game/characters/customers/chair_seat_buffet.h"
 #include "game/characters/customers/npc_generate_manager.h"
 #include "game/characters/customers/path_controller.h"
 #include "game/characters/customers/waiting_line.h"
@@ -15,6 +17,7 @@
 #include "game/core/play_stats.h"
 #include "game/core/stage.h"
 #include "game/data/data_manager.h"
+#include "game/items/customer_stack.h"
 #include "game/save/user_data_manager.h"
 
 namespace game {
@@ -36,6 +39,7 @@ float Distance2(glm::vec3 a, glm::vec3 b) { return glm::dot(a - b, a - b); }
 
 void CustomerContoller::Read(eng::FieldReader& r) {
   HumanController::Read(r);
+  r.Ref("m_customerStack", m_customerStack);
 }
 
 PathController* CustomerContoller::Paths() {
@@ -53,6 +57,7 @@ void CustomerContoller::Initialize() {
   m_waitSeatTime = 0;
   m_waitFoodTime = 0;
   m_countedWaiting = false;
+  if (CustomerStack* tray = m_customerStack.get()) tray->Initialize();
   m_targetPosition = m_prevPosition = transform().position();
   m_prevRemainDistance = 0;
   if (eng::NavMeshAgent* ai = Agent()) {
@@ -94,15 +99,23 @@ void CustomerContoller::Load_SetSeat(CustomerSeat* seat, int32_t payMoney) {
     m_customerState = game::CustomerState::Pay;
   } else if (dynamic_cast<WaitingLine*>(seat)) {
     m_customerState = game::CustomerState::Visit;
+  } else if (dynamic_cast<BuffetLine*>(seat)) {
+    m_customerState = game::CustomerState::Buffet;
+    transform().SetPosition(seat->transform().position());
+    transform().SetRotation(seat->transform().rotation());
+    if (eng::NavMeshAgent* ai = Agent()) ai->Warp(transform().position());
+    SetState(game::CharacterState::Idle);
   }
 }
 
 void CustomerContoller::SetState(game::CharacterState state) {
   HumanController::SetState(state);
   if (eng::NavMeshAgent* ai = Agent()) ai->SetCanMove(state == game::CharacterState::Move);
-  // Customers carry dishes only on buffet stages, which bring their own pile.
-  if (eng::Animator* a = Animator())
-    if (IsFreeState(state) || state == game::CharacterState::Seat) a->SetBool("Pickup", false);
+  if (state == game::CharacterState::Seat) {
+    if (eng::Animator* a = Animator()) a->SetBool("Pickup", false);
+  } else if (IsFreeState(state)) {
+    SetPickupAnimation();
+  }
 }
 
 void CustomerContoller::SetMove() {
@@ -204,6 +217,10 @@ void CustomerContoller::UpdateIdle(float dt) {
     }
     return;
   }
+  if (auto* buffet = dynamic_cast<BuffetLine*>(m_curSeat.get())) {
+    UpdateBuffetLine(*buffet, dt);
+    return;
+  }
   auto* line = dynamic_cast<WaitingLine*>(m_curSeat.get());
   if (!line) return;
   if (line->Customer() != this) {
@@ -251,6 +268,7 @@ void CustomerContoller::MoveUpInCounterQueue(WaitingLine& line, float dt) {
 void CustomerContoller::UpdateSeat() {
   auto* chair = dynamic_cast<ChairSeat*>(m_curSeat.get());
   if (!chair || m_customerState != game::CustomerState::Eat) return;
+  if (auto* buffet = dynamic_cast<ChairSeat_Buffet*>(chair); buffet && !buffet->Eat()) buffet->SetTargetFood(true);
   // Done, but every counter place was taken after his last dish: with no dish to come the
   // chair would stay blocked, so he keeps looking for a counter place while he sits.
   if (m_eatFoodMinimumCount <= 0 && !chair->Eat() && GoToCounter(*chair)) chair->StandUp();
@@ -266,6 +284,7 @@ void CustomerContoller::UpdateMove() {
     const float moved = Distance2(here, m_prevPosition);
     if (moved == 0 && m_prevRemainDistance == 0)
       if (auto* chair = dynamic_cast<ChairSeat*>(target)) ai->SetDestination(chair->NPCTransform()->position());
+    if (auto* buffet = dynamic_cast<BuffetLine*>(target)) UpdateBuffetWalk(*buffet);
   } else {
     ArriveAt(target);
     if (!gameObject()->activeSelf()) return;
@@ -291,6 +310,15 @@ void CustomerContoller::ArriveAt(CustomerSeat* target) {
   }
   if (auto* chair = dynamic_cast<ChairSeat*>(target)) {
     SitOn(*chair);
+    if (auto* buffet = dynamic_cast<ChairSeat_Buffet*>(chair)) {
+      CustomerStack* tray = GetCustomerStack();
+      m_eatFoodMinimumCount = tray ? tray->StackCount() : 0;
+      if (tray) buffet->MoveFood(*tray, true);
+    }
+    return;
+  }
+  if (auto* buffet = dynamic_cast<BuffetLine*>(target)) {
+    ArriveAtBuffetLine(*buffet);
     return;
   }
   if (auto* line = dynamic_cast<WaitingLine*>(target)) {

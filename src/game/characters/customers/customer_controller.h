@@ -16,6 +16,7 @@
 //
 // JSON: { "type": "CustomerContoller", "m_figure": "Model", "m_BodyPartContoller": "." }
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -31,8 +32,10 @@ class NavMeshAgent;
 
 namespace game {
 
+class BuffetLine;
 class ChairSeat;
 class CustomerSeat;
+class CustomerStack;
 class PathController;
 class VisitLine;
 class WaitingLine;
@@ -47,6 +50,17 @@ class CustomerContoller : public HumanController, public CounterPayer {
   void Initialize(VisitLine* visitLine);
   // A customer restored from the save data (after Initialize()) onto the seat he held.
   void Load_SetSeat(CustomerSeat* seat, int32_t payMoney);
+  // A restored buffet customer's tray, from the saved dish kinds.
+  void Load_BuffetStack(const std::vector<int32_t>& foodList);
+  // A restored customer at a buffet chair: his dishes on the table, waiting to be eaten.
+  void Load_BuffetTable(const std::vector<int32_t>& foodList);
+
+  // Buffet stages (customer_buffet.cpp). Let in from the queue onto the first buffet place.
+  void EnterBuffet(BuffetLine& first);
+  // Waiting at the end place `end`: he leaves the line for `chair`, which takes him.
+  void TakeBuffetChair(BuffetLine& end, ChairSeat& chair);
+  // The tray he carries (made on first use when the template has none).
+  CustomerStack* GetCustomerStack();
 
   // The agent walks only in Move; a seated customer carries nothing in his hands.
   void SetState(game::CharacterState state) override;
@@ -89,6 +103,22 @@ class CustomerContoller : public HumanController, public CounterPayer {
   void MoveUpInCounterQueue(WaitingLine& line, float dt);
   void ReturnToPool();
   static PathController* Paths();
+
+  // The buffet steps (customer_buffet.cpp).
+  void ArriveAtBuffetLine(BuffetLine& line);
+  void UpdateBuffetLine(BuffetLine& line, float dt);
+  void UpdateBuffetWalk(BuffetLine& target);
+  // Moves on from `from` (occupied or walked to) to its next place, tray and all.
+  void AdvanceBuffet(BuffetLine& from);
+  // Off the end place `end`: the place's tray record goes and he no longer counts as on the
+  // buffet.
+  void LeaveBuffetLine(BuffetLine& end);
+  void PickupBuffetFood(BuffetLine& line);
+  void StandOn(BuffetLine& line);
+  int32_t CarriedCount();
+  void SetPickupAnimation();
+
+  eng::Ref<CustomerStack> m_customerStack;
 
   int32_t m_payMoney = 0;
   int32_t m_eatFoodMinimumCount = 0;
