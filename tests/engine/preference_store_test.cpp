@@ -116,5 +116,44 @@ TEST_F(PreferenceFile, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(kept, 1);
 }
 
+TEST_F(PreferenceFile, OneValueThatIsNotTextLeavesTheOtherKeysInUse) {
+  const std::string original = "{\"GameData\": \"g\", \"StageData0\": 7, \"StageData1\": \"s\"}";
+  files::WriteAtomic(file, original);
+
+  // Reading alone changes nothing in the directory.
+  auto read = ReadPreferenceFile(file);
+  EXPECT_TRUE(read.error.empty());
+  EXPECT_EQ(read.values.size(), 2u);
+  ASSERT_EQ(read.skipped.size(), 1u);
+  EXPECT_NE(read.skipped[0].find("StageData0"), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+
+  LogCapture log;
+  {
+    FilePreferenceStore store(file);
+    EXPECT_EQ(store.GetString("GameData"), "g");
+    EXPECT_EQ(store.GetString("StageData1"), "s");
+    EXPECT_FALSE(store.HasKey("StageData0"));
+    EXPECT_TRUE(log.ContainsError("StageData0"));
+  }
+  // The file stays as it was until the game saves; a copy holds the value left out.
+  EXPECT_EQ(files::ReadAll(file), original);
+  int kept = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    if (e.path().filename().string().rfind("prefs.json.unreadable-", 0) == 0) {
+      ++kept;
+      EXPECT_EQ(files::ReadAll(e.path()), original);
+    }
+  EXPECT_EQ(kept, 1);
+}
+
+TEST_F(PreferenceFile, HostileNestingIsAnUnreadableFileNotACrash) {
+  files::WriteAtomic(file, "{\"GameData\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  LogCapture log;
+  FilePreferenceStore store(file);
+  EXPECT_FALSE(store.HasKey("GameData"));
+  EXPECT_TRUE(log.ContainsError("nested deeper than"));
+}
+
 }  // namespace
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/files.h"
+#include "engine/io/json_limits.h"
 #include "engine/services/config.h"
 #include "engine/services/preference_store.h"
 #include "game/save/save_codec.h"
@@ -46,35 +47,32 @@ bool ReadingOrder(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-// The store's file must parse before a FilePreferenceStore opens it: the store moves an
-// unreadable file aside, which a command that only reads must not do.
-bool StoreFileReadable(const std::filesystem::path& prefs, std::ostream& err) {
-  auto text = eng::files::ReadAll(prefs);
-  if (!text) {
-    err << "no saved game: " << prefs.string() << " does not exist\n";
-    return false;
-  }
-  try {
-    auto j = nlohmann::json::parse(*text);
-    if (j.is_object()) return true;
-  } catch (const nlohmann::json::exception&) {
-  }
-  err << prefs.string() << " is not a JSON object of saved values; left untouched\n";
-  return false;
-}
+// Every saved record that deciphers goes into `decoded`; false when the file cannot be read or
+// one of its values does not decode (each is reported). Only reads: a command that shows the
+// saved game never moves, copies or rewrites anything in the data directory.
+enum class Decoded { Nothing, Partly, All };
 
-// Every saved record that deciphers goes into `decoded`; false when one of them does not
-// (each is reported).
-bool DecodeAll(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
-               std::ostream& err, Json& decoded) {
-  eng::FilePreferenceStore store(prefs);
-  auto values = store.All();
+Decoded DecodeAll(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
+                  std::ostream& err, Json& decoded) {
+  decoded = Json::object();
+  auto file = eng::ReadPreferenceFile(prefs);
+  if (!file.exists) {
+    err << "no saved game: " << prefs.string() << " does not exist\n";
+    return Decoded::Nothing;
+  }
+  if (!file.error.empty()) {
+    err << prefs.string() << " is not a JSON object of saved values (" << file.error
+        << "); left untouched\n";
+    return Decoded::Nothing;
+  }
+  bool ok = file.skipped.empty();
+  for (const auto& line : file.skipped) err << prefs.string() << ": " << line << "; left out\n";
+
+  auto& values = file.values;
   std::vector<std::string> keys;
   for (const auto& [key, value] : values) keys.push_back(key);
   std::sort(keys.begin(), keys.end(), ReadingOrder);
 
-  bool ok = true;
-  decoded = Json::object();
   for (const auto& key : keys) {
     if (KindOf(key) == KeyKind::Other) {
       err << prefs.string() << ": \"" << key << "\" is not a saved-game record; left out\n";
@@ -90,7 +88,7 @@ bool DecodeAll(const std::filesystem::path& prefs, const game::SaveCipher& ciphe
       ok = false;
     }
   }
-  return ok;
+  return ok ? Decoded::All : Decoded::Partly;
 }
 
 void UnknownMembers(const Json& given, const Json& known, const std::string& path,
@@ -142,18 +140,17 @@ std::string EncodeImported(const game::SaveCipher& cipher, const std::string& ke
 
 int Show(const std::filesystem::path& prefs, const game::SaveCipher& cipher, std::ostream& out,
          std::ostream& err) {
-  if (!StoreFileReadable(prefs, err)) return 1;
   Json decoded;
-  bool ok = DecodeAll(prefs, cipher, err, decoded);
+  auto result = DecodeAll(prefs, cipher, err, decoded);
+  if (result == Decoded::Nothing) return 1;
   out << decoded.dump(2) << "\n";
-  return ok ? 0 : 1;
+  return result == Decoded::All ? 0 : 1;
 }
 
 int Export(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
            const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-  if (!StoreFileReadable(prefs, err)) return 1;
   Json decoded;
-  if (!DecodeAll(prefs, cipher, err, decoded)) {
+  if (DecodeAll(prefs, cipher, err, decoded) != Decoded::All) {
     err << "nothing exported to " << file.string() << "\n";
     return 1;
   }
@@ -177,9 +174,9 @@ int Import(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
   }
   Json doc;
   try {
-    doc = Json::parse(*text);
-  } catch (const nlohmann::json::exception& e) {
-    err << file.string() << ": not JSON (" << e.what() << "); nothing imported\n";
+    doc = eng::json::Parse<Json>(*text);
+  } catch (const eng::json::JsonError& e) {
+    err << file.string() << ": " << e.what() << "; nothing imported\n";
     return 1;
   }
   if (!doc.is_object()) {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/io/files.h"
+#include "engine/io/json_limits.h"
 
 namespace eng {
 
@@ -11,9 +12,9 @@ Config Config::LoadFile(const std::filesystem::path& file) {
   if (!text) return Config{};
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(*text);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
+    j = json::Parse(*text, {.maxBytes = std::size_t{1} << 20});
+  } catch (const json::JsonError& e) {
+    throw std::runtime_error(file.string() + ": " + e.what());
   }
   if (!j.is_object()) throw std::runtime_error(file.string() + ": must hold a JSON object");
   return Config(std::move(j));

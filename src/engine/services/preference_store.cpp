@@ -4,8 +4,34 @@
 
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "engine/io/json_limits.h"
 
 namespace eng {
+
+PreferenceFileContents ReadPreferenceFile(const std::filesystem::path& file) {
+  PreferenceFileContents result;
+  auto text = files::ReadAll(file);
+  if (!text) return result;
+  result.exists = true;
+  nlohmann::json j;
+  try {
+    j = json::Parse(*text);
+  } catch (const json::JsonError& e) {
+    result.error = e.what();
+    return result;
+  }
+  if (!j.is_object()) {
+    result.error = "holds " + json::Describe(j) + ", not a JSON object";
+    return result;
+  }
+  for (auto& [k, v] : j.items()) {
+    if (v.is_string())
+      result.values[k] = v.get<std::string>();
+    else
+      result.skipped.push_back("value of \"" + k + "\" is " + json::Describe(v) + ", not text");
+  }
+  return result;
+}
 
 std::optional<std::string> MemoryPreferenceStore::GetString(const std::string& key) const {
   auto it = m_values.find(key);
@@ -15,24 +41,32 @@ std::optional<std::string> MemoryPreferenceStore::GetString(const std::string& k
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path file, double writeInterval)
     : m_file(std::move(file)), m_writeInterval(writeInterval) {
-  auto text = files::ReadAll(m_file);
-  if (!text) return;
-  try {
-    auto j = nlohmann::json::parse(*text);
-    if (!j.is_object()) throw std::runtime_error("not a JSON object");
-    for (auto& [k, v] : j.items()) {
-      if (!v.is_string()) throw std::runtime_error("value of \"" + k + "\" is not text");
-      m_values[k] = v.get<std::string>();
-    }
-  } catch (const std::exception& e) {
-    m_values.clear();
+  auto read = ReadPreferenceFile(m_file);
+  if (!read.exists) return;
+  const bool whole = !read.error.empty();
+  if (whole || !read.skipped.empty()) {
     auto aside = m_file;
     aside += ".unreadable-" + files::TimeStamp();
     std::error_code ec;
-    std::filesystem::rename(m_file, aside, ec);
-    log::Error("Preference file " + m_file.string() + " could not be read (" + e.what() +
-               "); kept it as " + aside.string() + " and started with an empty store");
+    // A file of which nothing is usable is replaced by the next save anyway; one with good
+    // keys stays in place until then, so only a copy goes aside.
+    if (whole)
+      std::filesystem::rename(m_file, aside, ec);
+    else
+      std::filesystem::copy_file(m_file, aside, ec);
+    const std::string kept = ec ? "could not keep a copy (" + ec.message() + ")"
+                                : "kept it as " + aside.string();
+    if (whole) {
+      log::Error("Preference file " + m_file.string() + " could not be read (" + read.error +
+                 "); " + kept + " and started with an empty store");
+      return;
+    }
+    for (const auto& line : read.skipped)
+      log::Error("Preference file " + m_file.string() + ": " + line + "; left out");
+    log::Error("Preference file " + m_file.string() + ": " + kept + "; the other " +
+               std::to_string(read.values.size()) + " values are used");
   }
+  m_values = std::move(read.values);
 }
 
 FilePreferenceStore::~FilePreferenceStore() {

@@ -5,8 +5,21 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
+
+// What a prefs.json holds, read without changing anything in the data directory.
+struct PreferenceFileContents {
+  bool exists = false;
+  // Empty when the file is a JSON object; otherwise why it could not be read at all.
+  std::string error;
+  // Every key whose value is text.
+  std::map<std::string, std::string> values;
+  // One line per key left out because its value is not text.
+  std::vector<std::string> skipped;
+};
+PreferenceFileContents ReadPreferenceFile(const std::filesystem::path& file);
 
 class PreferenceStore {
  public:
@@ -41,7 +54,8 @@ class MemoryPreferenceStore : public PreferenceStore {
 class FilePreferenceStore : public PreferenceStore {
  public:
   // Reads the file if it exists. A file that does not parse is moved aside (its name gets
-  // ".unreadable-<time>") and logged; the store then starts empty.
+  // ".unreadable-<time>") and logged; the store then starts empty. A file in which only some
+  // values are not text keeps its good keys; a copy of the whole file is kept aside first.
   explicit FilePreferenceStore(std::filesystem::path file, double writeInterval = 1.0);
   ~FilePreferenceStore() override;
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/io/files.h"
+#include "engine/io/json_limits.h"
 
 namespace eng {
 namespace {
@@ -79,9 +80,9 @@ const nlohmann::json& TemplateLibrary::Load(const std::string& relPath) {
   if (!text) throw TemplateError(full.string(), "", "file not found");
   nlohmann::json j;
   try {
-    j = nlohmann::json::parse(*text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw TemplateError(full.string(), "", std::string("not valid JSON: ") + e.what());
+    j = json::Parse(*text);
+  } catch (const json::JsonError& e) {
+    throw TemplateError(full.string(), "", e.what());
   }
   return m_cache.emplace(relPath, std::move(j)).first->second;
 }

@@ -85,7 +85,7 @@ TEST_F(SaveCommand, ImportRefusesAFaultyFileAndWritesNothing) {
     const char* mentioned;
   };
   const Case cases[] = {
-      {"not JSON", R"({"GameData": {"Money": 5)", "not JSON"},
+      {"not JSON", R"({"GameData": {"Money": 5)", "not valid JSON"},
       {"wrong type", R"({"GameData": {"Money": 5}, "StageData0": {"StageLv": "three"}})",
        "\"StageLv\""},
       {"unknown key", R"({"GameData": {"Money": 5}, "../evil": {}})", "../evil"},
@@ -129,6 +129,38 @@ TEST_F(SaveCommand, UndecodableRecordsAreReportedAndNotExported) {
   auto file = dir / "export.json";
   EXPECT_EQ(Run({"export", file.string()}), 1);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(SaveCommand, ShowPrintsTheGoodRecordsOfAFileWithANonTextValueAndChangesNothing) {
+  StoreGame();
+  auto prefs = nlohmann::json::parse(PrefsText());
+  prefs["StageData0"] = 12;
+  eng::files::WriteAtomic(dir / "prefs.json", prefs.dump(1));
+  const std::string before = PrefsText();
+
+  EXPECT_EQ(Run({"show"}), 1);
+  auto shown = nlohmann::json::parse(out.str());
+  EXPECT_EQ(shown["GameData"]["Money"], 4321);
+  EXPECT_TRUE(shown["StageData1"]["BuffetSeat01"] == nlohmann::json::array({50}));
+  EXPECT_FALSE(shown.contains("StageData0"));
+  EXPECT_NE(err.str().find("\"StageData0\" is 12, not text"), std::string::npos) << err.str();
+  EXPECT_EQ(PrefsText(), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+TEST_F(SaveCommand, HostileNestingIsRefusedWithoutACrash) {
+  const std::string deep = "{\"GameData\":{\"Money\":" + std::string(100000, '[') +
+                           std::string(100000, ']') + "}}";
+  auto file = dir / "deep.json";
+  eng::files::WriteAtomic(file, deep);
+  EXPECT_EQ(Run({"import", file.string()}), 1);
+  EXPECT_NE(err.str().find("nested deeper than"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+
+  eng::files::WriteAtomic(dir / "prefs.json", deep);
+  EXPECT_EQ(Run({"show"}), 1);
+  EXPECT_NE(err.str().find("nested deeper than"), std::string::npos) << err.str();
+  EXPECT_EQ(PrefsText(), deep);
 }
 
 TEST_F(SaveCommand, UsageAndSettings) {
