@@ -10,6 +10,7 @@
 #include "game/data/csv_fields.h"
 #include "game/data/csv_reader.h"
 #include "game/data/data_manager.h"
+#include "game/data/table_check.h"
 #include "game/data/table_loaders.h"
 #include "game/stations/worker_upgrade_type.h"
 
@@ -45,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     }
   }
+
+  for (const char* loader : {"LoadWorkerUpgrade", "LoadStage", "LoadFish", "LoadSushi", "LoadCustomerCount",
+                             "LoadStageProgress"})
+    game::CheckTableText(loader, bytes, "fuzz.csv");
 
   game::DataManager manager;
   manager.csvtoScripts = {Fill<game::LoadWorkerUpgrade>(rows), Fill<game::LoadStage>(rows),

@@ -1,23 +1,44 @@
 // A stored record's JSON text, decoded as each kind of record the save holds. The first byte
 // picks the record kind so that the rest is plain JSON for the seeds and the mutator; the
 // text is also sent through the cipher once so that the whole stored-text path is covered.
-// A record that does not decode is the documented refusal (SaveDecodeError).
+// Every record that decodes is made sound. A record that does not decode is the documented
+// refusal (SaveDecodeError).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "game/save/save_bounds.h"
 #include "game/save/save_cipher.h"
 #include "game/save/save_codec.h"
 #include "game/save/save_records.h"
 
 namespace {
 
+game::SaveBounds Bounds() {
+  game::SaveBounds b;
+  b.stageCount = 3;
+  b.stepCount = [](int32_t stageNo) { return stageNo * 4; };
+  return b;
+}
+
+// A record made sound must stay as it is when made sound again.
+void Sanitise(game::UserData& d) {
+  game::Sanitise(d, Bounds());
+  if (!game::Sanitise(d, Bounds()).empty()) __builtin_trap();
+}
+void Sanitise(game::StageData& d) {
+  game::Sanitise(d, 2, Bounds());
+  if (!game::Sanitise(d, 2, Bounds()).empty()) __builtin_trap();
+}
+void Sanitise(game::StagePublicData& d) { game::Sanitise(d, Bounds()); }
+
 template <class Record>
 void Decode(const game::SaveCipher& cipher, const std::string& stored) {
   try {
     Record record = game::DecodeRecord<Record>(cipher, stored);
+    Sanitise(record);
     // What decodes must also encode and decode again to the same text.
     auto again = game::EncodeRecord(cipher, record);
     if (game::EncodeRecord(cipher, game::DecodeRecord<Record>(cipher, again)) != again) __builtin_trap();

@@ -30,7 +30,7 @@ int Main(int argc, char** argv) {
     if (o.command == "tables") return RunTablesCommand(o.assetsDir, std::cout, std::cerr);
     if (o.command == "save") {
       eng::Config config = eng::Config::LoadFile(o.dataDir / "config.json");
-      return RunSaveCommand(o.words, o.dataDir, config, std::cout, std::cerr);
+      return RunSaveCommand(o.words, o.dataDir, config, std::cout, std::cerr, o.assetsDir);
     }
     return RunPlayCommand(o, std::cout, std::cerr);
   } catch (const std::exception& e) {

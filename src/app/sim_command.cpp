@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,9 @@
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "game/core/play_stats.h"
+#include "game/core/variable_manager.h"
+#include "game/data/data_manager.h"
+#include "game/save/save_bounds.h"
 #include "game/save/user_data_manager.h"
 
 using namespace game;
@@ -54,6 +58,10 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
     while (session.scene().time().time < total) {
       if (!travelled && session.InGame()) {
         travelled = true;
+        const int32_t shipped =
+            game::BoundsFrom(*game::DataManager::instance(), *game::VariableManager::instance()).stageCount;
+        if (o.stage > shipped)
+          throw std::invalid_argument(fmt::format("--stage {}: the game has stages 1 to {}", o.stage, shipped));
         if (GameManager::instance()->CurrentStageNo != o.stage) GameManager::instance()->Travel(o.stage);
       }
       if (o.autoplay && session.InGame()) autoplayer.Tick();
@@ -115,6 +123,9 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
       rep << "# Sushi Harbor headless run\n\n![How the run went](" << chart.filename().string() << ")\n\n"
           << autoplayer.Report() << "\n## Summary\n\n```json\n" << j.dump(2) << "\n```\n";
     }
+  } catch (const std::invalid_argument& e) {
+    err << "sushi-harbor sim: " << e.what() << "\n";
+    exitCode = 2;
   } catch (const std::exception& e) {
     err << "\nsushi-harbor sim: " << e.what() << "\n";
     exitCode = 1;

@@ -54,6 +54,15 @@ int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {
       if (!stage) throw std::runtime_error(templates[i] + ": the root object has no Stage component");
       gm->CurrentStage = stage;
       stage->Initialize();
+      // Lists the stage reads by its level: an empty one leaves customers that eat nothing
+      // and pay nothing, VIPs and tuna that bring nothing, or no menu to open dishes on.
+      auto requireEntries = [&](const char* field, size_t count, const char* meaning) {
+        if (count == 0) problems.push_back(templates[i] + ": Stage." + field + " is empty; " + meaning);
+      };
+      requireEntries("menus", stage->menus.size(), "the stage has no menu board to open dishes on");
+      requireEntries("eatFoodCount", stage->eatFoodCount.size(), "customers would not know how much to eat");
+      requireEntries("vipMoneyList", stage->vipMoneyList.size(), "a VIP would pay nothing");
+      requireEntries("tunaMoneyList", stage->tunaMoneyList.size(), "a tuna dish would earn nothing");
     } catch (const std::exception& e) {
       problems.push_back(e.what());
     }

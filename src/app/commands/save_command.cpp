@@ -9,6 +9,10 @@
 #include "engine/io/json_limits.h"
 #include "engine/services/config.h"
 #include "engine/services/preference_store.h"
+#include "game/core/variable_manager.h"
+#include "game/data/data_manager.h"
+#include "game/data/table_set.h"
+#include "game/save/save_bounds.h"
 #include "game/save/save_codec.h"
 
 using namespace game;
@@ -102,35 +106,58 @@ void UnknownMembers(const Json& given, const Json& known, const std::string& pat
   }
 }
 
+// A record the game would have to change to play is refused rather than stored changed.
+template <class Record, class... StageNo>
+void RequireInRange(Record& d, const game::SaveBounds& bounds, StageNo... stageNo) {
+  auto changes = game::Sanitise(d, stageNo..., bounds);
+  if (changes.empty()) return;
+  std::string message;
+  for (const auto& ch : changes) {
+    if (!message.empty()) message += "; ";
+    message += "member \"" + ch.member + "\" is " + ch.was + ", the game holds " + ch.allowed;
+    if (message.size() > 2000) {
+      message += "; ...";
+      break;
+    }
+  }
+  throw game::SaveDecodeError(message);
+}
+
 // One record of an import file, checked and re-encoded the way the game writes it.
-std::string EncodeImported(const game::SaveCipher& cipher, const std::string& key,
-                           const Json& value, std::vector<std::string>& unknown) {
+std::string EncodeImported(const game::SaveCipher& cipher, const game::SaveBounds& bounds,
+                           const std::string& key, const Json& value, std::vector<std::string>& unknown) {
   auto check = [&](const Json& written) { UnknownMembers(value, written, key + ".", unknown); };
   switch (KindOf(key)) {
     case KeyKind::Global: {
       game::UserData d;
       game::FromJson(value, d);
+      RequireInRange(d, bounds);
       check(game::ToJson(game::UserData{}));
       return game::EncodeRecord(cipher, d);
     }
     case KeyKind::Public: {
       game::StagePublicData d;
       game::FromJson(value, d);
+      RequireInRange(d, bounds);
       check(game::ToJson(game::StagePublicData{}));
       return game::EncodeRecord(cipher, d);
     }
-    case KeyKind::Stage:
+    case KeyKind::Stage: {
+      const int32_t stageNo = *game::ParseStageDataKey(key) + 1;
       if (game::HasBuffetMembers(value)) {
         game::StageBuffetData d;
         game::FromJson(value, d);
+        RequireInRange(static_cast<game::StageData&>(d), bounds, stageNo);
         check(game::ToJson(game::StageBuffetData{}));
         return game::EncodeRecord(cipher, d);
       } else {
         game::StageData d;
         game::FromJson(value, d);
+        RequireInRange(d, bounds, stageNo);
         check(game::ToJson(game::StageData{}));
         return game::EncodeRecord(cipher, d);
       }
+    }
     case KeyKind::Other: break;
   }
   throw game::SaveDecodeError("\"" + key +
@@ -165,8 +192,22 @@ int Export(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
   return 0;
 }
 
+// The ranges a saved game must keep to, from the design tables the game would play it with.
+std::optional<game::SaveBounds> BoundsOf(const std::filesystem::path& assetsDir, std::ostream& err) {
+  auto tables = game::LoadTables(assetsDir);
+  if (!tables.Ok()) {
+    err << tables.error << "\n";
+    return std::nullopt;
+  }
+  game::DataManager data;
+  const game::VariableManager variables;
+  data.Load(tables.tables, [] {});
+  return game::BoundsFrom(data, variables);
+}
+
 int Import(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
-           const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+           const std::filesystem::path& assetsDir, const std::filesystem::path& file,
+           std::ostream& out, std::ostream& err) {
   auto text = eng::files::ReadAll(file);
   if (!text) {
     err << "cannot read " << file.string() << "\n";
@@ -185,13 +226,19 @@ int Import(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
     return 1;
   }
 
+  const auto bounds = BoundsOf(assetsDir, err);
+  if (!bounds) {
+    err << "nothing imported from " << file.string() << "\n";
+    return 1;
+  }
+
   // Every record is checked before anything is written, so a faulty file changes nothing.
   std::vector<std::pair<std::string, std::string>> encoded;
   std::vector<std::string> unknown;
   bool ok = true;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     try {
-      encoded.emplace_back(it.key(), EncodeImported(cipher, it.key(), it.value(), unknown));
+      encoded.emplace_back(it.key(), EncodeImported(cipher, *bounds, it.key(), it.value(), unknown));
     } catch (const game::SaveDecodeError& e) {
       err << file.string() << ": in \"" << it.key() << "\": " << e.what() << "\n";
       ok = false;
@@ -226,7 +273,8 @@ int Import(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
 }  // namespace
 
 int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
-                   const eng::Config& config, std::ostream& out, std::ostream& err) {
+                   const eng::Config& config, std::ostream& out, std::ostream& err,
+                   const std::optional<std::filesystem::path>& assetsDir) {
   const bool show = args.size() == 1 && args[0] == "show";
   const bool withFile = args.size() == 2 && (args[0] == "export" || args[0] == "import");
   if (!show && !withFile) {
@@ -247,7 +295,7 @@ int RunSaveCommand(const std::vector<std::string>& args, const std::filesystem::
   if (show) return Show(prefs, *cipher, out, err);
   const std::filesystem::path file = args[1];
   if (args[0] == "export") return Export(prefs, *cipher, file, out, err);
-  return Import(prefs, *cipher, file, out, err);
+  return Import(prefs, *cipher, assetsDir.value_or(SH_SOURCE_ASSETS), file, out, err);
 }
 
 }  // namespace app

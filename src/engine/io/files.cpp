@@ -22,6 +22,9 @@ std::optional<std::string> ReadAll(const std::filesystem::path& path) {
 
 void WriteAtomic(const std::filesystem::path& path, const std::string& contents,
                  const std::function<void(const std::filesystem::path&)>& beforeRename) {
+  std::error_code kind;
+  if (std::filesystem::is_directory(path, kind))
+    throw std::runtime_error("cannot replace " + path.string() + ": it is a folder, not a file");
   auto dir = path.parent_path();
   if (!dir.empty()) std::filesystem::create_directories(dir);
   auto temp = path;
@@ -57,8 +60,9 @@ void WriteAtomic(const std::filesystem::path& path, const std::string& contents,
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) {
+    const std::string why = ec.message();
     std::filesystem::remove(temp, ec);
-    throw std::runtime_error("cannot replace " + path.string() + ": " + ec.message());
+    throw std::runtime_error("cannot replace " + path.string() + ": " + why);
   }
 }
 

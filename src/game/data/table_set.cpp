@@ -1,5 +1,8 @@
 #include "game/data/table_set.h"
 
+#include "engine/io/json_limits.h"
+#include "game/data/table_check.h"
+
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -38,8 +41,8 @@ std::shared_ptr<CSVtoScript> MakeLoader(std::string_view loaderName) {
 TableSet ParseTableSet(std::string_view jsonText, const std::string& file) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(jsonText);
-  } catch (const nlohmann::json::parse_error& e) {
+    root = eng::json::Parse(jsonText, {.maxBytes = std::size_t{1} << 20});
+  } catch (const eng::json::JsonError& e) {
     throw TableError(file + ": " + e.what());
   }
   if (!root.is_object() || !root.contains("csvtoScripts") || !root["csvtoScripts"].is_array())
@@ -98,6 +101,14 @@ TableLoadResult LoadTables(const std::filesystem::path& assetsDir) {
     if (!in.good() && !in.eof()) throw TableError(setPath.string() + ": cannot be read");
     result.tables = ParseTableSet(text, setPath.string());
     const CSVReader reader(assetsDir);
+    // A missing or unplayable table stops here, with every problem at once, rather than
+    // giving a game that starts and then serves nobody.
+    auto problems = CheckTableFiles(reader, result.tables);
+    if (!problems.empty()) {
+      std::string all;
+      for (const auto& p : problems) all += (all.empty() ? "" : "\n") + p;
+      throw TableError(all);
+    }
     for (const auto& loader : result.tables.csvtoScripts) loader->LoadTable(reader);
   } catch (const TableError& e) {
     result.tables = {};

@@ -31,6 +31,12 @@ class AesContext {
 }  // namespace
 
 std::string SaveDataKeyFrom(const eng::Config& config) {
+  // A key of the wrong type must not fall back to the built-in key: the saved game would be
+  // read, and written over, with another key than the one the player configured.
+  const std::string name(kSaveDataKeySetting);
+  if (config.Has(name) && !config.Raw()[name].is_string())
+    throw std::invalid_argument("the " + name + " setting must be 32 bytes of UTF-8 text; the configured one is " +
+                                std::string(config.Raw()[name].type_name()));
   return config.GetString(std::string(kSaveDataKeySetting), std::string(kDefaultSaveDataKey));
 }
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/io/json_limits.h"
+
 namespace game {
 
 using Json = nlohmann::ordered_json;
@@ -120,10 +122,8 @@ Json Write(const EmploymentData& v) {
 }
 
 [[noreturn]] void Fail(const std::string& path, const char* expected, const Json& got) {
-  std::string shown = got.dump();
-  if (shown.size() > 60) shown = shown.substr(0, 57) + "...";
   throw SaveDecodeError("member \"" + path + "\" should be " + expected + " but is " +
-                        std::string(got.type_name()) + " " + shown);
+                        eng::json::Describe(got));
 }
 
 bool ReadInt(const Json& v, int32_t& out) {
@@ -149,7 +149,9 @@ void Read(const Json& v, const std::string& path, int32_t& out) {
   if (!ReadInt(v, out)) Fail(path, "a 32-bit integer", v);
 }
 void Read(const Json& v, const std::string& path, float& out) {
-  if (!v.is_number()) Fail(path, "a number", v);
+  // A number beyond the float range would turn into infinity (and converting it is undefined).
+  if (!v.is_number() || !(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+    Fail(path, "a number", v);
   out = static_cast<float>(v.get<double>());
 }
 void Read(const Json& v, const std::string& path, std::vector<int32_t>& out) {
@@ -265,10 +267,11 @@ Json DecodeStoredJson(const SaveCipher& cipher, std::string_view stored) {
   std::string text = cipher.Decrypt(stored);
   Json j;
   try {
-    // The parser also rejects text that is not valid UTF-8.
-    j = Json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    throw SaveDecodeError(std::string("deciphered text is not JSON (") + e.what() + ")");
+    // The parser also rejects text that is not valid UTF-8. A record is a flat object of
+    // numbers and lists; the limits stop hostile nesting before anything walks it.
+    j = eng::json::Parse<Json>(text, {.maxBytes = std::size_t{4} << 20, .maxDepth = 8});
+  } catch (const eng::json::JsonError& e) {
+    throw SaveDecodeError(std::string("deciphered text is not JSON of a record (") + e.what() + ")");
   }
   RequireObject(j);
   return j;

@@ -4,6 +4,7 @@
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/variable_manager.h"
+#include "game/data/data_manager.h"
 #include "game/save/user_data_manager.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void UserDataManager::SetupFromEnv() {
     eng::Scene* s = eng::Scene::Current();
     return s ? s->time().realtimeSinceStartup : 0.0;
   };
+  hooks.bounds = [] { return BoundsFrom(*DataManager::instance(), *VariableManager::instance()); };
   hooks.onMoneyChanged = [this] {
     if (onMoneyChanged) onMoneyChanged();
   };

@@ -88,6 +88,7 @@ void UserDataManager::Load(std::function<void()> complete) {
   if (!m_store) SetupFromEnv();
   UserData loaded;
   m_userData = ReadStored(kGameDataKey, loaded) ? loaded : UserData{};
+  if (m_hooks.bounds) LogChanges(std::string(kGameDataKey), Sanitise(m_userData, m_hooks.bounds()));
   if (m_userData.CurrentStageNo <= 0) m_userData.CurrentStageNo = 1;
   auto& open = m_userData.OpenStageList;
   if (std::find(open.begin(), open.end(), 1) == open.end()) open.push_back(1);
@@ -148,6 +149,7 @@ void UserDataManager::AddStageData(int32_t index) {
     SaveStageData(index);
     return;
   }
+  if (m_hooks.bounds) LogChanges(key, Sanitise(*read, index + 1, m_hooks.bounds()));
   // Dish kinds start at 50; lower numbers are left over from older saves.
   std::erase_if(read->OpenSushiMenuList, [](int32_t kind) { return kind <= 49; });
   m_stageDatas[index] = std::move(read);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/core/component_singleton.h"
+#include "game/save/save_bounds.h"
 #include "game/save/save_cipher.h"
 #include "game/save/save_records.h"
 
@@ -44,6 +45,9 @@ struct UserDataHooks {
   std::function<double()> realTime;
   // Runs after every change of the saved money (UIGlobal.RefreshGold).
   std::function<void()> onMoneyChanged;
+  // What a loaded record may hold; each record read is moved into it and every change logged.
+  // Empty: records are taken as they decode.
+  std::function<SaveBounds()> bounds;
   // Wall clock for the day bookkeeping and part-time dates, read in local time.
   // Empty: the system clock.
   std::function<std::chrono::system_clock::time_point()> now;

@@ -24,6 +24,7 @@ game::Mode AnalyticsManager::CurrentMode() {
 void AnalyticsManager::AnalyticsStart() {
   UserDataManager* ud = UserDataManager::instance();
   m_time = ud->PlayTime();
+  m_playTimeSaved = m_time;
   m_prevRecord = ud->Record();
   m_start = true;
   CheckRetention();
@@ -61,6 +62,12 @@ void AnalyticsManager::Update() {
   m_time += dt;
   m_stepTime += dt;
   CheckPlayTimeRecord();
+  // The store writes its file at most once a second anyway; handing it the play time as often
+  // means a crash loses at most about a second of it.
+  if (m_time - m_playTimeSaved >= 1.0f) {
+    m_playTimeSaved = m_time;
+    UserDataManager::instance()->SetPlayTime(m_time);
+  }
 }
 
 void AnalyticsManager::CheckPlayTimeRecord() {

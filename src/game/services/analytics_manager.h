@@ -36,6 +36,8 @@ class AnalyticsManager : public game::ComponentSingleton<AnalyticsManager> {
   int32_t m_playTimeRecordInterval = 60;
   bool m_start = false;
   float m_time = 0;
+  // The play time last handed to the save.
+  float m_playTimeSaved = 0;
   int32_t m_prevRecord = 0;
   float m_stepTime = 0;
 

@@ -23,7 +23,8 @@ TEST_F(AnalyticsClocks, PlayTimeRecordsStopAfterTheFirst500Seconds) {
   for (int r = 1; r <= 16; ++r) expected.push_back("PlayTime:" + std::to_string(r));
   EXPECT_EQ(DesignNames(), expected);
   EXPECT_EQ(ud->Record(), 16);
-  EXPECT_NEAR(ud->PlayTime(), 480.0f, 0.1f);
+  // The records stop; the saved play time goes on, a second at a time.
+  EXPECT_NEAR(ud->PlayTime(), 600.0f, 1.0f);
 }
 
 TEST_F(AnalyticsClocks, PlayTimeRecordsGoOnFromTheSavedRecordInTheGroupsForm) {

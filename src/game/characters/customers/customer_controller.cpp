@@ -1,5 +1,8 @@
 #include "game/characters/customers/customer_controller.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/animator.h"
@@ -168,7 +171,8 @@ bool CustomerContoller::EatFood(PickupObjectType sushiType) {
   } else if (const game::SushiData* data = game::DataManager::instance()->FindSushiData(sushiType)) {
     price = data->Price;
   }
-  m_payMoney += price;
+  // A bill restored from a save may already be near the limit; it stops there.
+  m_payMoney = int32_t(std::clamp<int64_t>(int64_t(m_payMoney) + price, 0, std::numeric_limits<int32_t>::max()));
   --m_eatFoodMinimumCount;
   auto* chair = dynamic_cast<ChairSeat*>(m_curSeat.get());
   if (m_eatFoodMinimumCount <= 0 && chair && GoToCounter(*chair)) return false;
