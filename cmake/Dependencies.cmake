@@ -27,8 +27,14 @@ target_include_directories(sh_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR}/stb)
 pkg_check_modules(GLFW3 REQUIRED IMPORTED_TARGET glfw3)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 
-find_path(IMGUI_INCLUDE_DIR imgui/imgui.h)
-find_library(IMGUI_LIBRARY imgui)
+# Debian's libimgui-dev: headers under imgui/, one static library that already holds the GLFW
+# and OpenGL 3 backends (their headers under imgui/backends/). Its font atlas uses the system
+# stb_truetype and stb_rect_pack, whose implementations live in the renderer (stb_impl.cpp).
+find_path(IMGUI_INCLUDE_DIR imgui/imgui.h REQUIRED)
+find_library(IMGUI_LIBRARY imgui REQUIRED)
+add_library(sh_imgui INTERFACE)
+target_include_directories(sh_imgui SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR}/imgui ${IMGUI_INCLUDE_DIR}/imgui/backends)
+target_link_libraries(sh_imgui INTERFACE ${IMGUI_LIBRARY} ${CMAKE_DL_LIBS})
 
 if(SH_BUILD_TESTS)
   find_package(GTest REQUIRED)

@@ -88,6 +88,7 @@ Options ParseOptions(int argc, char** argv) {
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--no-autoplay") o.autoplay = false;
     else if (a == "--autoplay") o.autoplayWindow = true;
+    else if (a == "--develop") o.develop = true;
     else if (a.rfind("--", 0) == 0) throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     else o.words.push_back(a);
   }
@@ -109,6 +110,7 @@ Commands:
     --screenshot FILE  with --frames: write what the window shows to FILE (PNG)
     --size WxH         window size (default 1280x720)
     --autoplay         let the autoplayer play while you watch
+    --develop          start with the developer panel open (F1 opens and closes it)
   sim                  play headless with the autoplayer, as fast as the CPU allows
     --stage N          play stage N (travels there first)
     --minutes M        game minutes to play (default 10)

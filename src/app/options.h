@@ -27,6 +27,7 @@ struct Options {
   bool quiet = false;
   bool autoplay = true;        // sim: the autoplayer plays (off with --no-autoplay)
   bool autoplayWindow = false;  // play: the autoplayer plays in the window (--autoplay)
+  bool develop = false;         // play: the developer mode is on from the start (--develop)
   bool help = false;
 };
 

@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "app/autoplayer.h"
+#include "app/debug_panel.h"
 #include "app/game_session.h"
 #include "engine/core/log.h"
 #include "game/core/camera_follow.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_types.h"
 #include "render/renderer.h"
 #include "render/scene_view.h"
@@ -54,13 +56,16 @@ int RunPlayCommand(const Options& o, std::ostream& out, std::ostream& err) {
     try {
       GameSession session(SessionOptions{o.assetsDir, o.dataDir, o.seed, false});
       eng::Scene& scene = session.scene();
+      DebugPanel panel(window);
+      if (o.develop) GameManager::instance()->Develop = true;
       session.Start();
       Autoplayer autoplayer(scene);
       auto last = std::chrono::steady_clock::now();
       bool paused = false;
       for (int frame = 0;; ++frame) {
         render::WindowFrame f = window.PollEvents();
-        for (const auto& e : f.events) scene.input().Feed(e);
+        for (const auto& e : f.events)
+          if (!panel.Take(e)) scene.input().Feed(e);
         scene.input().screenSize = glm::vec2(f.framebufferSize);
         if (f.pauseChanged && !capture) {
           paused = f.paused;
@@ -76,9 +81,11 @@ int RunPlayCommand(const Options& o, std::ostream& out, std::ostream& err) {
         if (!paused) session.Step(dt, capture ? double(dt) : real);
 
         render::DrawList list;
-        render::CollectWorld(scene, CameraOf(scene), list);
+        if (DebugPanel::WorldShown()) render::CollectWorld(scene, CameraOf(scene), list);
         render::CollectUi(scene, glm::vec2(f.framebufferSize), list);
+        DebugPanel::AddOverlays(list, glm::vec2(f.framebufferSize));
         renderer.Draw(list, f.framebufferSize);
+        panel.Draw();
         if (capture && frame + 1 >= o.frames) {
           if (!o.screenshot.empty()) {
             if (std::string e = render::SaveScreenshot(f.framebufferSize, o.screenshot); !e.empty()) {

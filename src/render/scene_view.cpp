@@ -46,7 +46,7 @@ void CollectWorld(const eng::Scene& scene, const ViewCamera& camera, DrawList& o
     glm::mat4 local = glm::translate(glm::mat4(1.0f), s->offset) *
                       glm::mat4_cast(eng::EulerToQuat(s->rotation)) * glm::scale(glm::mat4(1.0f), size);
     glm::mat4 world = s->transform().localToWorldMatrix() * local;
-    out.AddShape(ToKind(s->shape), ToRender(world), s->color, s->shadow);
+    out.AddShape(ToKind(s->shape), ToRender(world), s->color, s->shadow && s->castShadows);
   }
   for (eng::SpriteRenderer* s : scene.FindObjectsOfType<eng::SpriteRenderer>()) {
     glm::vec3 p = s->transform().TransformPoint(s->offset);
@@ -98,10 +98,12 @@ void CollectUi(const eng::Scene& scene, glm::vec2 screen, DrawList& out) {
     }
   }
   for (eng::VirtualJoystick* j : scene.FindObjectsOfType<eng::VirtualJoystick>()) {
-    if (!j->backgroundVisible()) continue;
-    out.AddCircle(j->backgroundCenter(), j->radius, glm::vec4(1, 1, 1, 0.25f));
-    out.AddCircle(j->backgroundCenter(), j->radius, glm::vec4(1, 1, 1, 0.6f), 4.0f);
-    out.AddCircle(j->handlePosition(), j->radius * 0.42f, glm::vec4(1, 1, 1, 0.85f));
+    if (!j->backgroundVisible() || j->visualScale <= 0) continue;
+    const float r = j->radius * j->visualScale;
+    const glm::vec2 handle = j->backgroundCenter() + (j->handlePosition() - j->backgroundCenter()) * j->visualScale;
+    out.AddCircle(j->backgroundCenter(), r, glm::vec4(1, 1, 1, 0.25f));
+    out.AddCircle(j->backgroundCenter(), r, glm::vec4(1, 1, 1, 0.6f), 4.0f);
+    out.AddCircle(handle, r * 0.42f, glm::vec4(1, 1, 1, 0.85f));
   }
 }
 

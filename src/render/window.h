@@ -50,6 +50,8 @@ class Window {
   void SetTitle(const std::string& title);
 
   glm::ivec2 FramebufferSize() const;
+  // The GLFW window, for layers that drive it themselves (the developer panel's Dear ImGui).
+  GLFWwindow* Handle() const { return m_window; }
   bool Paused() const { return !m_focused || m_iconified; }
   // The GL version string of the context, for logs.
   std::string GlVersion() const;

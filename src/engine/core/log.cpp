@@ -2,21 +2,32 @@
 
 #include <cstdio>
 
+#include "engine/core/multicast.h"
+
 namespace eng {
 namespace {
 log::Sink& CurrentSink() {
   static log::Sink sink = &log::StderrSink;
   return sink;
 }
+Multicast<LogLevel, std::string_view>& Listeners() {
+  static Multicast<LogLevel, std::string_view> listeners;
+  return listeners;
+}
+void Say(LogLevel level, std::string_view text) {
+  if (auto& s = CurrentSink()) s(level, text);
+  Listeners().Invoke(level, text);
+}
 }  // namespace
 
 namespace log {
-void Info(std::string_view text) {
-  if (auto& s = CurrentSink()) s(LogLevel::Info, text);
+void Info(std::string_view text) { Say(LogLevel::Info, text); }
+void Error(std::string_view text) { Say(LogLevel::Error, text); }
+ListenerToken AddListener(std::function<void(LogLevel, std::string_view)> listener) {
+  return Listeners().Add(std::move(listener));
 }
-void Error(std::string_view text) {
-  if (auto& s = CurrentSink()) s(LogLevel::Error, text);
-}
+void RemoveListener(ListenerToken token) { Listeners().Remove(token); }
+size_t ListenerCount() { return Listeners().size(); }
 Sink SetSink(Sink sink) {
   Sink previous = std::move(CurrentSink());
   CurrentSink() = std::move(sink);

@@ -1,6 +1,7 @@
 #pragma once
 // The game's log: informational and error lines. Everything goes through one sink so that
 // tests can capture what was said and the app can route it to a file or the terminal.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ void Error(std::string_view text);
 Sink SetSink(Sink sink);
 // The sink the program starts with: "[info] ..." / "[error] ..." on stderr.
 void StderrSink(LogLevel level, std::string_view text);
+
+// Listeners hear every line as well, whatever the sink does with it (the developer panel's log
+// view). Adding returns a token for RemoveListener; a listener may remove itself while called.
+using ListenerToken = uint64_t;
+ListenerToken AddListener(std::function<void(LogLevel, std::string_view)> listener);
+void RemoveListener(ListenerToken token);
+size_t ListenerCount();
 
 }  // namespace log
 

@@ -23,6 +23,8 @@ class VirtualJoystick : public Component {
   float radius = 90;       // pixels of travel for a full push
   float deadZone = 0.08f;  // fraction of radius
   bool keyboard = true;
+  // Size of the drawn stick; 0 hides it while it still steers (screenshots without the HUD).
+  float visualScale = 1;
 
   void Read(FieldReader& reader) override;
   void Update() override;

@@ -22,6 +22,8 @@ class ShapeRenderer : public Component {
   glm::vec4 color{1.0f};
   // A soft dark disc on the ground under the shape (characters, items on the floor).
   bool shadow = false;
+  // Run-time switch over the authored `shadow` (the developer panel's shadow toggle).
+  bool castShadows = true;
   void Read(FieldReader& reader) override;
   void Awake() override { SetUpdating(false); }
 };

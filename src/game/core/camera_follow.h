@@ -27,6 +27,9 @@ class CameraFollow : public game::ComponentSingleton<CameraFollow> {
   // View of the camera for drawing: field of view and the pitch the rig is authored with.
   float fieldOfView = 40;
   glm::vec3 cameraEuler{48, 0, 0};
+  // Which layers the view draws; 0 draws no world at all (the developer panel's camera switch).
+  // There is one layer today, so any other value draws everything.
+  int32_t cullingMask = -1;
 
   float m_cameraSpeed = 0;
   CameraState cameraState = CameraState::Lock;

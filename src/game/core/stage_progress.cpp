@@ -1,4 +1,6 @@
 // The stage's progress steps, upgrade levels, switches and menu wall.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/game_object.h"
@@ -141,8 +143,13 @@ void Stage::CheckStageProgress() {
 }
 
 void Stage::NextStepForEditor() {
+  // One press finishes the level the stage is at and no more. Opening the step's last zone
+  // already moves the level on, so the level is read once: read again on the way it would
+  // run through every later step, and past the last step into nothing.
+  const int level = StageLv;
+  const int last = std::min(level, int(stageProgressDataList.size()));
   UserDataManager* ud = UserDataManager::instance();
-  for (int i = 0; i < StageLv && i < int(stageProgressDataList.size()); ++i) {
+  for (int i = 0; i < last; ++i) {
     for (const auto& e : stageProgressDataList[size_t(i)]) {
       PayToOpen* zone = AsZone(e);
       if (!zone || zone->InteractionOpen()) continue;
@@ -150,7 +157,9 @@ void Stage::NextStepForEditor() {
       zone->PayMoney(0);
     }
   }
-  CheckStageProgress();
+  // A step with nothing left to open (guide steps only) is finished here; a step that the
+  // zones already finished is not checked again, or the next one would go too.
+  if (StageLv == level) CheckStageProgress();
 }
 
 void Stage::SetWorkerUpgrade(WorkerUpgradeType type, int lv, bool init) {

@@ -1,5 +1,6 @@
 #include "game/ui/ui_components.h"
 
+#include "game/ui/debug/ui_debug.h"
 #include "game/ui/effects/effect.h"
 #include "game/ui/effects/effect_money.h"
 #include "game/ui/tweens/tween_rotation.h"
@@ -28,6 +29,7 @@ void RegisterUiComponents(eng::ComponentRegistry& r) {
   r.Register<UIPopup_Rating>("UIPopup_Rating");
   r.Register<UIPopup_Escape>("UIPopup_Escape");
   r.Register<UIAdScreen>("UIAdScreen");
+  r.Register<UIDebug>("UIDebug");
   r.Register<UIFollow>("UIFollow");
   r.Register<UIInteraction>("UIInteraction");
   r.Register<UIIndicator>("UIIndicator");

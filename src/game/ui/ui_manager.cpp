@@ -6,6 +6,7 @@
 #include "engine/ui/ui_components.h"
 #include "engine/ui/ui_raycast.h"
 #include "game/core/game_env.h"
+#include "game/ui/debug/ui_debug.h"
 #include "game/ui/hud/joystick.h"
 #include "game/ui/ui_components.h"
 #include "game/ui/hud/ui_global.h"
@@ -40,6 +41,7 @@ void UIManager::Load(std::function<void()> complete) {
   for (auto& p : m_popups)
     if (UIPopup* popup = p.get()) popup->Initialize();
   UIGlobal::instance()->Initialize();
+  UIDebug::instance()->Initialize();
   SetUI(currentRoot, m_rootParameters);
   complete();
 }

@@ -11,7 +11,7 @@
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/save/user_data_manager.h"
-#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/debug/ui_debug.h"
 #include "game/ui/popups/ui_links.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_wire.h"
@@ -98,7 +98,7 @@ void UIPopup_Option::OnDebugTouch3() {
   if (debugState2 == 1 && now - startTime <= window) {
     GameManager* gm = GameManager::instance();
     gm->Develop = !gm->Develop;
-    if (UIInGame* in = UIInGame::existing()) in->SetTravelBtn();
+    UIDebug::instance()->Show();
   }
   ResetDebug();
 }

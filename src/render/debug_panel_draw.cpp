@@ -1,0 +1,142 @@
+#include "render/debug_panel_draw.h"
+
+#include <filesystem>
+
+#include <imgui.h>
+#include <imgui_impl_glfw.h>
+#include <imgui_impl_opengl3.h>
+
+#include "render/window.h"
+
+namespace render {
+namespace {
+
+constexpr float kPanelWidth = 300.0f;
+constexpr float kFontSize = 17.0f;
+
+ImVec4 ToIm(const glm::vec4& c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+// Black on light faces, white on dark ones.
+ImVec4 LabelColorOn(const glm::vec4& face) {
+  const float luma = 0.299f * face.r + 0.587f * face.g + 0.114f * face.b;
+  return luma > 0.5f ? ImVec4(0, 0, 0, 1) : ImVec4(1, 1, 1, 1);
+}
+
+bool DrawButton(const PanelButton& b, float width) {
+  ImGui::PushID(b.id);
+  ImGui::PushStyleColor(ImGuiCol_Button, ToIm(b.color));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ToIm(b.color * glm::vec4(0.85f, 0.85f, 0.85f, 1.0f)));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, ToIm(b.color * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f)));
+  ImGui::PushStyleColor(ImGuiCol_Text, LabelColorOn(b.color));
+  // "##" keeps the id when the label is switched off or changes with the state it reads.
+  const std::string text = (b.labelShown ? b.label : std::string()) + "##b";
+  const bool pressed = ImGui::Button(text.c_str(), ImVec2(width, 0));
+  ImGui::PopStyleColor(4);
+  ImGui::PopID();
+  return pressed;
+}
+
+void DrawButtons(const std::vector<PanelButton>& buttons, int columns, std::vector<int>& pressed) {
+  const ImGuiStyle& style = ImGui::GetStyle();
+  const float width = (ImGui::GetContentRegionAvail().x - style.ItemSpacing.x * float(columns - 1)) / float(columns);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (i % size_t(columns) != 0) ImGui::SameLine();
+    if (DrawButton(buttons[i], width)) pressed.push_back(buttons[i].id);
+  }
+}
+
+void DrawLog(const DebugPanelView& view, std::vector<int>& pressed) {
+  const ImGuiViewport* vp = ImGui::GetMainViewport();
+  const ImVec2 size(vp->Size.x * 0.6f, vp->Size.y * 0.7f);
+  ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
+                          ImVec2(0.5f, 0.5f));
+  ImGui::SetNextWindowSize(size, ImGuiCond_Always);
+  ImGui::Begin("Log", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+  DrawButtons(view.logButtons, int(view.logButtons.size() > 0 ? view.logButtons.size() : 1), pressed);
+  ImGui::BeginChild("text", ImVec2(0, 0), true, ImGuiWindowFlags_HorizontalScrollbar);
+  ImGui::PushStyleColor(ImGuiCol_Text, ToIm(view.logColor));
+  ImGui::TextUnformatted(view.logText.data(), view.logText.data() + view.logText.size());
+  ImGui::PopStyleColor();
+  // Follow new lines unless the reader scrolled up to look at older ones.
+  if (ImGui::GetScrollY() >= ImGui::GetScrollMaxY() - 1.0f) ImGui::SetScrollHereY(1.0f);
+  ImGui::EndChild();
+  ImGui::End();
+}
+
+}  // namespace
+
+DebugPanelDraw::DebugPanelDraw() = default;
+
+DebugPanelDraw::~DebugPanelDraw() {
+  if (!m_ready) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui_ImplGlfw_Shutdown();
+  ImGui::DestroyContext();
+}
+
+std::string DebugPanelDraw::Init(Window& window, const std::vector<std::string>& fontPaths) {
+  if (m_ready) return {};
+  if (window.Handle() == nullptr) return "the window is not open";
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  // No imgui.ini in whatever folder the game was started from.
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  for (const std::string& path : fontPaths) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) continue;
+    if (io.Fonts->AddFontFromFileTTF(path.c_str(), kFontSize) != nullptr) break;
+  }
+  ImGui::StyleColorsDark();
+  ImGuiStyle& style = ImGui::GetStyle();
+  style.WindowRounding = 6.0f;
+  style.FrameRounding = 4.0f;
+  if (!ImGui_ImplGlfw_InitForOpenGL(window.Handle(), true)) {
+    ImGui::DestroyContext();
+    return "Dear ImGui could not attach to the window";
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+    return "Dear ImGui could not start its OpenGL 3 renderer";
+  }
+  m_ready = true;
+  return {};
+}
+
+bool DebugPanelDraw::WantsPointer() const { return m_ready && ImGui::GetIO().WantCaptureMouse; }
+
+std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
+  std::vector<int> pressed;
+  if (!m_ready) return pressed;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplGlfw_NewFrame();
+  ImGui::NewFrame();
+  if (view.open) {
+    const ImGuiViewport* vp = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x - 10.0f, vp->Pos.y + 10.0f), ImGuiCond_Always,
+                            ImVec2(1.0f, 0.0f));
+    ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0.0f), ImGuiCond_Always);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(kPanelWidth, 0.0f), ImVec2(kPanelWidth, vp->Size.y - 20.0f));
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoSavedSettings;
+    if (!view.chrome) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoBackground;
+    ImGui::Begin("Developer", nullptr, flags);
+    DrawButtons(view.buttons, view.chrome ? 2 : 1, pressed);
+    if (view.chrome && !view.inspector.empty()) {
+      ImGui::Separator();
+      for (const PanelSection& section : view.inspector) {
+        if (!ImGui::CollapsingHeader(section.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) continue;
+        for (const std::string& line : section.lines) ImGui::TextWrapped("%s", line.c_str());
+      }
+    }
+    ImGui::End();
+  }
+  if (view.logOpen) DrawLog(view, pressed);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  return pressed;
+}
+
+}  // namespace render
