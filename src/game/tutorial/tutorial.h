@@ -26,6 +26,8 @@ class Tutorial : public eng::Component {
   GuideType m_guideType = GuideType::T_Wait;
   std::string m_variable;
   eng::Ref<eng::GameObject> m_target;
+  // Between Initialize and its success.
+  bool Running() const { return m_running; }
 
  protected:
   bool m_running = false;

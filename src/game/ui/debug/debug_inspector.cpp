@@ -45,7 +45,7 @@ InspectorSection StepSection(const Stage& stage) {
   for (const auto& element : stage.stageProgressDataList[size_t(stage.StageLv - 1)]) {
     if (const auto* guide = std::get_if<eng::Ref<Tutorial>>(&element)) {
       if (const Tutorial* t = guide->get())
-        s.lines.push_back(fmt::format("guide {}{}", ToString(t->m_guideType), t->enabled() ? " (running)" : ""));
+        s.lines.push_back(fmt::format("guide {}{}", ToString(t->m_guideType), t->Running() ? " (running)" : ""));
     } else if (const auto* zone = std::get_if<eng::Ref<PayToOpen>>(&element)) {
       const PayToOpen* z = zone->get();
       if (!z) continue;
@@ -77,9 +77,9 @@ InspectorSection PeopleSection() {
   for (const auto& ref : npc->UseNpcList()) {
     const HumanController* h = ref.get();
     if (!h) continue;
+    // The list holds the customers too; only the staff have a kind.
     if (const auto* hired = dynamic_cast<const HireWorkerController*>(h)) ++byKind[hired->NPCType()];
     else if (const auto* serving = dynamic_cast<const ServingWorkerController*>(h)) ++byKind[serving->NPCType()];
-    else ++byKind[CharacterType::Normal];
   }
   std::string kinds;
   for (const auto& [kind, count] : byKind) kinds += fmt::format(" {} {}", ToString(kind), count);
