@@ -26,6 +26,9 @@ target_include_directories(sh_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR}/stb)
 
 pkg_check_modules(GLFW3 REQUIRED IMPORTED_TARGET glfw3)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+# scripts/make-sounds: the test that the committed clips are what the script makes.
+find_package(Python3 COMPONENTS Interpreter)
 
 # Debian's libimgui-dev: headers under imgui/, one static library that already holds the GLFW
 # and OpenGL 3 backends (their headers under imgui/backends/). Its font atlas uses the system

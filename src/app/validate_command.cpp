@@ -1,5 +1,7 @@
 #include "app/validate_command.h"
 
+#include "app/sound_check.h"
+
 #include <vector>
 
 #include "engine/core/log.h"
@@ -69,6 +71,7 @@ int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {
     for (const auto& line : stageLog.Lines())
       if (line.level == eng::LogLevel::Error) problems.push_back(templates[i] + ": " + line.text);
   }
+  for (std::string& p : CheckSounds(o.assetsDir, {})) problems.push_back(std::move(p));
   for (const auto& p : problems) err << p << "\n";
   if (problems.empty()) {
     out << "validate: " << templates.size() << " templates and the design tables are consistent\n";
