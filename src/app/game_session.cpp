@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/audio/openal_sound_service.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 
@@ -15,6 +16,10 @@ GameSession::GameSession(const SessionOptions& o) {
   if (!std::filesystem::is_directory(o.assetsDir))
     throw std::runtime_error("assets folder not found: " + o.assetsDir.string() + " (use --assets DIR)");
   m_env = std::make_unique<game::LocalGameEnv>(o.assetsDir, o.dataDir, std::move(config), o.headless);
+  if (o.deviceSound) {
+    m_deviceSound = std::make_unique<eng::OpenAlSoundService>(o.assetsDir / "audio");
+    m_env->env().sound = m_deviceSound.get();
+  }
   m_scene = std::make_unique<eng::Scene>();
   m_scene->random().Seed(o.seed);
   try {

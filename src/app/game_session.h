@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/sound_service.h"
 #include "engine/core/scene.h"
 #include "game/core/game_env.h"
 
@@ -15,6 +16,8 @@ struct SessionOptions {
   std::filesystem::path dataDir;  // empty: memory only
   uint64_t seed = 1;
   bool headless = true;
+  // The window plays sound on the audio device; the headless runner and tests only capture it.
+  bool deviceSound = false;
   std::string bootScene = "scenes/boot.json";
 };
 
@@ -38,6 +41,7 @@ class GameSession {
   bool InGame() const;
 
  private:
+  std::unique_ptr<eng::SoundService> m_deviceSound;  // outlives the environment and the scene
   std::unique_ptr<game::LocalGameEnv> m_env;
   std::unique_ptr<eng::Scene> m_scene;
 };

@@ -54,7 +54,9 @@ int RunPlayCommand(const Options& o, std::ostream& out, std::ostream& err) {
       return 1;
     }
     try {
-      GameSession session(SessionOptions{o.assetsDir, o.dataDir, o.seed, false});
+      SessionOptions so{o.assetsDir, o.dataDir, o.seed, false};
+      so.deviceSound = true;
+      GameSession session(so);
       eng::Scene& scene = session.scene();
       DebugPanel panel(window);
       if (o.develop) GameManager::instance()->Develop = true;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/core/game_env.h"
+#include "game/core/game_sound.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/data/data_manager.h"
@@ -71,7 +72,7 @@ int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {
     for (const auto& line : stageLog.Lines())
       if (line.level == eng::LogLevel::Error) problems.push_back(templates[i] + ": " + line.text);
   }
-  for (std::string& p : CheckSounds(o.assetsDir, {})) problems.push_back(std::move(p));
+  for (std::string& p : CheckSounds(o.assetsDir, game::sound::NamedClips())) problems.push_back(std::move(p));
   for (const auto& p : problems) err << p << "\n";
   if (problems.empty()) {
     out << "validate: " << templates.size() << " templates and the design tables are consistent\n";

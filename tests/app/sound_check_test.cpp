@@ -22,9 +22,10 @@ TEST(SoundCheck, NamesEverySoundWithoutAClip) {
   std::vector<std::string> problems = app::CheckSounds(dir, {"Cash", "Coin"});
   std::filesystem::remove_all(dir);
   ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
-  EXPECT_EQ(problems[0].rfind("prefabs/counter.json /components/1/m_audioStack: sound \"Drop\" has no clip", 0), 0u)
+  // Keys are walked in name order: "children" before "components".
+  EXPECT_EQ(problems[0].rfind("prefabs/counter.json /children/0/overrides/Seat/m_audio: sound \"../prefs\" is not a clip name", 0), 0u)
       << problems[0];
-  EXPECT_NE(problems[1].find("/children/0/overrides/Seat/m_audio: sound \"../prefs\" is not a clip name"),
-            std::string::npos) << problems[1];
+  EXPECT_EQ(problems[1].rfind("prefabs/counter.json /components/1/m_audioStack: sound \"Drop\" has no clip", 0), 0u)
+      << problems[1];
   EXPECT_EQ(problems[2].rfind("code: sound \"Coin\" has no clip", 0), 0u) << problems[2];
 }

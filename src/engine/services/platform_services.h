@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/sound_service.h"
+
 namespace eng {
 
 // Rewarded adverts. The local service shows our own full-screen advert screen: a countdown
@@ -129,15 +131,6 @@ class HapticsService {
   virtual void LightTap() { ++taps; }
   virtual void Vibrate() { ++vibrations; }
   int taps = 0, vibrations = 0;
-};
-
-class SoundService {
- public:
-  virtual ~SoundService() = default;
-  virtual void Play(const std::string& clip) { played.push_back(clip); }
-  virtual void SetMuted(bool m) { muted = m; }
-  std::vector<std::string> played;
-  bool muted = false;
 };
 
 // Opens an address in the player's browser. The local one records it and, when allowed,

@@ -42,7 +42,7 @@ LocalGameEnv::LocalGameEnv(std::filesystem::path assetsDir, std::filesystem::pat
       m_env.config.GetBool("RemoteConfigAvailable", true));
   m_attribution = std::make_unique<eng::AttributionService>();
   m_haptics = std::make_unique<eng::HapticsService>();
-  m_sound = std::make_unique<eng::SoundService>();
+  m_sound = std::make_unique<eng::CapturingSoundService>();
   m_links = std::make_unique<eng::LinkOpener>();
   m_links->launch = !headless;
   m_quit = std::make_unique<eng::QuitHandler>();

@@ -46,6 +46,8 @@ class LocalGameEnv {
   GameEnv& env() { return m_env; }
   eng::LocalAdService& ads() { return *m_ads; }
   eng::LocalAnalyticsService& analytics() { return *m_analytics; }
+  // What would have played: the environment's sound service unless the app put in a real one.
+  eng::CapturingSoundService& capturedSound() { return *m_sound; }
 
  private:
   GameEnv m_env;
@@ -57,7 +59,7 @@ class LocalGameEnv {
   std::unique_ptr<eng::LocalAnalyticsService> m_analytics;
   std::unique_ptr<eng::AttributionService> m_attribution;
   std::unique_ptr<eng::HapticsService> m_haptics;
-  std::unique_ptr<eng::SoundService> m_sound;
+  std::unique_ptr<eng::CapturingSoundService> m_sound;
   std::unique_ptr<eng::LinkOpener> m_links;
   std::unique_ptr<eng::QuitHandler> m_quit;
 };

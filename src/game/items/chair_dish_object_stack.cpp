@@ -3,8 +3,8 @@
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 #include "engine/visual/visual_components.h"
+#include "game/core/game_sound.h"
 #include "game/core/variable_manager.h"
-#include "game/items/item_feedback.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
 
@@ -61,7 +61,7 @@ void ChairDishObjectStack::Pickup(PickupObject* item, StackHolder& worker) {
   ObjectStack::Pickup(item, worker);
   SaveCount();
   ShowThink(false);
-  items::PlayClip(m_audio);
+  sound::Play(m_audio, m_audioStartTime);
 }
 
 void ChairDishObjectStack::ShowThink(bool show) {

@@ -4,8 +4,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
+#include "game/core/game_sound.h"
 #include "game/core/variable_manager.h"
-#include "game/items/item_feedback.h"
 #include "game/items/pickup_object_manager.h"
 
 namespace game {
@@ -74,6 +74,7 @@ void DishObjectStack::Update() {
     m_time += dt;
     if (m_time > VariableManager::instance()->WasherTime) {
       SetState(DishWasherState::Off);
+      sound::Stop(m_audio);
       m_time = 0;
       // Every plate goes back at once; the stop clip's "WashingOff" opens the washer again.
       std::vector<PickupObject*> plates;
@@ -114,7 +115,7 @@ void DishObjectStack::AnimatorReceive(const std::string& receiveEvent) {
 void DishObjectStack::Washing() {
   SetState(DishWasherState::Washing);
   Play("DishWasher_Washing");
-  items::PlayClip(m_audio);
+  sound::Play(m_audio);
 }
 
 void DishObjectStack::WashingOff() { SetState(DishWasherState::Open); }

@@ -13,12 +13,6 @@ void LightTap() {
   if (ud && ud->Haptic()) game::Env().haptics->LightTap();
 }
 
-void PlayClip(const std::string& clip) {
-  if (clip.empty() || !game::HasEnv() || !game::Env().sound) return;
-  UserDataManager* ud = UserDataManager::instance();
-  if (ud && ud->Sound()) game::Env().sound->Play(clip);
-}
-
 }  // namespace items
 
 }  // namespace game

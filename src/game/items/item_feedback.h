@@ -1,5 +1,5 @@
 #pragma once
-// The little sounds and taps that piles make, each behind the player's saved option.
+// The little taps that piles make, behind the player's saved option (their sounds: game_sound.h).
 #include <string>
 
 namespace game {
@@ -8,8 +8,6 @@ namespace items {
 
 // A light haptic tap, only while the saved haptic option is on.
 void LightTap();
-// Plays an authored clip, only while the saved sound option is on. An empty name is silence.
-void PlayClip(const std::string& clip);
 
 }  // namespace items
 

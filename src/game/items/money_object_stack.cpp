@@ -6,12 +6,18 @@
 
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
+#include "game/core/game_sound.h"
 #include "game/core/variable_manager.h"
 #include "game/items/item_feedback.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
 
 namespace game {
+
+namespace {
+// Seconds between two coin sounds while the player collects (bundles leave every 0.02 s).
+constexpr double kCoinSoundGap = 0.12;
+}  // namespace
 
 void MoneyObjectStack::Read(eng::FieldReader& r) {
   ObjectStack::Read(r);
@@ -176,7 +182,14 @@ void MoneyObjectStack::CollectTick(StackHolder& player) {
   }
   // Only what really left the pile (or stood for the saved surplus) is credited.
   if (given > 0) ud->RemoveMoneyToStack(given);
-  if (given > 0 || over > 0) items::LightTap();
+  if (given > 0 || over > 0) {
+    items::LightTap();
+    const double now = scene().time().time;
+    if (now - m_coinSoundTime >= kCoinSoundGap) {
+      m_coinSoundTime = now;
+      sound::Play(sound::kCoin);
+    }
+  }
   entry.timer += vm.MoneyPickupInterval;
 }
 

@@ -57,6 +57,8 @@ class MoneyObjectStack : public ObjectStack {
   int32_t TickCount() const;
 
   float m_curMoneyPickupIncreaseTime = 0;
+  // Game time of the last coin sound: collecting ticks come faster than a coin can ring.
+  double m_coinSoundTime = -1e9;
   int32_t m_stackCount = 0;
   std::vector<eng::Ref<PickupObject>> overStackList;
 };

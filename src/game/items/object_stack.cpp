@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/field_reader.h"
+#include "game/core/game_sound.h"
 #include "game/core/variable_manager.h"
 #include "game/items/item_feedback.h"
 
@@ -108,7 +109,7 @@ void ObjectStack::TakingLoop(float dt) {
     if (item) {
       AddStack(item, false);
       item->SetFly(true, 1, 3, 0.6f);
-      items::PlayClip(m_audioStack);
+      sound::Play(m_audioStack, m_audioStackStartTime);
       if (holder->IsPlayer()) items::LightTap();
       if (carried->StackCount() == 0) holder->SetCarryPose(false);
       OnTaken(*item);

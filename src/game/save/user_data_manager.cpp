@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/services/preference_store.h"
+#include "game/core/game_sound.h"
 #include "game/save/save_codec.h"
 
 namespace game {
@@ -94,6 +95,7 @@ void UserDataManager::Load(std::function<void()> complete) {
   if (std::find(open.begin(), open.end(), 1) == open.end()) open.push_back(1);
   Save();
   if (m_hooks.onCurrentStageLoaded) m_hooks.onCurrentStageLoaded(m_userData.CurrentStageNo);
+  sound::ApplyOption();
 
   m_stageDatas.clear();
   const std::vector<int32_t> stages = m_userData.OpenStageList;
@@ -207,6 +209,7 @@ void UserDataManager::SetReview(bool shown) {
 void UserDataManager::SetSound(bool on) {
   m_userData.Sound = on;
   Save();
+  sound::ApplyOption();
 }
 
 void UserDataManager::SetHaptic(bool on) {

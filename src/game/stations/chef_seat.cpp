@@ -4,6 +4,7 @@
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
 #include "game/characters/human_controller.h"
+#include "game/core/game_sound.h"
 #include "game/data/data_manager.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/items/stack.h"
@@ -110,7 +111,7 @@ void ChefSeat::EqupCleaver(bool equip) {
 void ChefSeat::AnimatorReceive(const std::string& receiveEvent) {
   HumanController* worker = Worker();
   if (receiveEvent == "CookSound" && worker && worker->CharacterState() == CharacterState::Cook)
-    stations::PlayClip(m_audio);
+    sound::Play(m_audio);
 }
 
 void ChefSeat::Work(float dt) {

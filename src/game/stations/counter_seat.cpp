@@ -4,6 +4,7 @@
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
 #include "game/characters/human_controller.h"
+#include "game/core/game_sound.h"
 #include "game/core/play_stats.h"
 #include "game/core/variable_manager.h"
 #include "game/items/money_object_stack.h"
@@ -103,7 +104,7 @@ void CounterSeat::CompletePay() {
   // Last: the customer's leaving may already bring the next one to the counter.
   customer->LeaveCounter();
   if (WorkerIsPlayer()) stations::StrongVibrate();
-  stations::PlayClip(m_audio);
+  sound::Play(m_audio, m_audioStartTime);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
 #include "game/characters/human_controller.h"
+#include "game/core/game_sound.h"
 #include "game/core/play_stats.h"
 #include "game/data/data_manager.h"
 #include "game/items/object_stack.h"
@@ -122,7 +123,7 @@ void FishingSeat::AnimatorReceive(const std::string& receiveEvent) {
   fish->SetFly(true, 1, 3, 0.6f);
   if (!HasRoom()) FishingSetting();
   if (WorkerIsPlayer()) stations::StrongVibrate();
-  stations::PlayClip(m_audio);
+  sound::Play(m_audio);
 }
 
 void FishingSeat::Work(float dt) {

@@ -9,6 +9,7 @@
 #include "engine/templates/field_reader.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_sound.h"
 #include "game/core/play_stats.h"
 #include "game/core/stage.h"
 #include "game/core/variable_manager.h"
@@ -120,9 +121,11 @@ void PayToOpen::PayMoney(int money) {
   UserDataManager* ud = UserDataManager::instance();
   if (ud->Haptic()) game::Env().haptics->LightTap();
   if (money > 0) {
+    sound::Play(sound::kPayTick);
     if (UIPay* ui = m_uiPay.get()) ui->SetValue(money);
     return;
   }
+  sound::Play(sound::kUpgrade);
   if (game::Interaction* i = m_interaction.get()) i->OpenAnimation(false);
   ++game::Stats().zonesOpened;
   OpenCheck();

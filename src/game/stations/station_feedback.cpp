@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "game/core/game_env.h"
-#include "game/items/item_feedback.h"
 #include "game/save/user_data_manager.h"
 
 namespace game {
@@ -17,8 +16,6 @@ void StrongVibrate() {
   UserDataManager* ud = UserDataManager::instance();
   if (ud && ud->Haptic()) game::Env().haptics->Vibrate();
 }
-
-void PlayClip(const std::string& clip) { items::PlayClip(clip); }
 
 void Tool::Initialize(const std::string& prefab, eng::Transform* rest) {
   m_prefab = prefab;

@@ -1,6 +1,6 @@
 #pragma once
-// What the working stations share: the strong vibration at the end of a unit of work, their
-// sounds, and the tools (rods, cleavers) they hand to the seated character.
+// What the working stations share: the strong vibration at the end of a unit of work and the
+// tools (rods, cleavers) they hand to the seated character.
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -15,8 +15,6 @@ namespace stations {
 // A strong vibration, only while the saved haptic option is on. The stations call it when
 // the player finishes a unit of work (a catch, a dish, a payment).
 void StrongVibrate();
-// Plays an authored clip, only while the saved sound option is on. An empty name is silence.
-void PlayClip(const std::string& clip);
 
 // A station's tool: authored as a template (a rod, a cleaver) and resting under a parent
 // when nobody uses it. A character taken back by its pool destroys what it holds, so the

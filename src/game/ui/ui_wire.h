@@ -1,7 +1,9 @@
 #pragma once
 // Button wiring through handles: a click that arrives after its owner is gone does nothing.
+// Every wired button clicks audibly.
 #include "engine/core/object.h"
 #include "engine/ui/ui_button.h"
+#include "game/core/game_sound.h"
 
 namespace game {
 
@@ -10,7 +12,10 @@ void WireButton(eng::UIButton* button, T* owner, F action) {
   if (!button) return;
   eng::Ref<T> self(owner);
   button->onClick = [self, action] {
-    if (T* t = self.get()) action(*t);
+    T* t = self.get();
+    if (!t) return;
+    sound::Play(sound::kButton);
+    action(*t);
   };
 }
 

@@ -4,6 +4,7 @@
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
 #include "game/tutorial/guide_steps.h"
+#include "game/core/game_sound.h"
 #include "game/core/stage_fixture.h"
 
 using namespace game;
@@ -161,3 +162,33 @@ TEST_F(PayToOpenTest, GuideArrowPointsAtTheZoneUntilItOpens) {
   EXPECT_TRUE(Zone("ZoneA")->InteractionOpen());
   EXPECT_FALSE(guides[0]->ArrowShown()) << "the arrow goes back once the zone is open";
 }
+
+// The pay zone's sounds: a tick for each payment and the upgrade chime when it opens, and
+// nothing while the player has switched sound off. The capturing service is kept unmuted so
+// that the game's own check of the option is what is tested.
+class PayToOpenSounds : public PayToOpenTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PayToOpenSounds, TicksAndTheOpeningChimeFollowTheSoundOption) {
+  const bool on = GetParam();
+  UseProgress({Row(1, {}, {{"DishWasher_01", 100}, {"DishWasher_02", 300}})});
+  stage = LoadStage(TwoZoneStage());
+  UserDataManager::instance()->SetSound(on);
+  eng::CapturingSoundService& heard = env.capturedSound();
+  EXPECT_EQ(heard.Muted(), !on) << "the saved option mutes the service too";
+  heard.SetMuted(false);
+  heard.Clear();
+  UserDataManager::instance()->SetMoney(100);
+  Step(2.5f);
+  WalkPlayerTo({0, 0, 0});
+  Step(20);
+  ASSERT_TRUE(Zone("ZoneA")->InteractionOpen());
+  if (on) {
+    EXPECT_GE(heard.Count(sound::kPayTick), 1);
+    EXPECT_EQ(heard.Count(sound::kUpgrade), 1);
+    EXPECT_EQ(heard.played.back().clip, sound::kUpgrade) << "the chime closes the payment";
+  } else {
+    EXPECT_TRUE(heard.played.empty()) << heard.played.front().clip;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundOnOff, PayToOpenSounds, ::testing::Bool());

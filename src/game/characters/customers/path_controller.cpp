@@ -14,6 +14,7 @@
 #include "game/characters/customers/customer_controller.h"
 #include "game/characters/customers/waiting_line.h"
 #include "game/core/game_manager.h"
+#include "game/core/game_sound.h"
 #include "game/core/stage.h"
 #include "game/core/variable_manager.h"
 #include "game/save/user_data_manager.h"
@@ -212,7 +213,7 @@ void PathController::SendToChair(WaitingLine& waitingLine, ChairSeat& chair) {
   customer->SetSeatTarget(&chair, chair.NPCTransform()->position());
   chair.SeatCustomer(customer);
   waitingLine.GetNextCustomer();
-  stations::PlayClip(m_audio);
+  sound::Play(m_audio);
 }
 
 void PathController::EnterCounter(WaitingLine& waitingLine) {

@@ -64,7 +64,6 @@ void UIPopup_Option::Refresh() {
 void UIPopup_Option::SetSound() {
   UserDataManager* ud = UserDataManager::instance();
   ud->SetSound(!ud->Sound());
-  if (eng::SoundService* s = game::Env().sound) s->SetMuted(!ud->Sound());
   Refresh();
 }
 
