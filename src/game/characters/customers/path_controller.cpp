@@ -19,7 +19,6 @@
 #include "game/core/variable_manager.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/counter_seat.h"
-#include "game/stations/station_feedback.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 #include "game/characters/customers/chair_seat.h"
 #include "game/characters/customers/customer_controller.h"
 #include "game/characters/customers/waiting_line.h"
+#include "game/core/game_sound.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/chef_seat_buffet.h"
-#include "game/stations/station_feedback.h"
 
 namespace game {
 
@@ -87,7 +87,7 @@ void PathController_Buffet::EnterSushibar(WaitingLine& waitingLine) {
   customer->LeaveSeat();
   customer->EnterBuffet(*first);
   waitingLine.GetNextCustomer();
-  stations::PlayClip(m_audio);
+  sound::Play(m_audio);
 }
 
 void PathController_Buffet::EnterSushibar(ChairSeat& chair) {
