@@ -11,6 +11,7 @@
 #include "game/items/object_stack.h"
 #include "game/items/pickup_object.h"
 #include "game/items/pickup_object_manager.h"
+#include "game/items/tuna_stack.h"
 
 namespace game {
 
@@ -30,6 +31,7 @@ void RegisterItemsComponents(eng::ComponentRegistry& r) {
   r.Register<BuffetStack>("BuffetStack");
   r.Register<BuffetTableStack>("BuffetTableStack");
   r.Register<CustomerStack>("CustomerStack");
+  r.Register<TunaStack>("TunaStack");
 }
 
 }  // namespace game
