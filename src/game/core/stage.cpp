@@ -32,6 +32,7 @@
 #include "game/stations/pay_to_open.h"
 #include "game/stations/port_controller.h"
 #include "game/sushibar/sushibar.h"
+#include "game/sushibar/sushibar_table_tuna.h"
 #include "game/sushibar/table_buffet.h"
 #include "game/tutorial/tutorial.h"
 
@@ -360,6 +361,13 @@ ChefSeat* Stage::GetBlankChefSeat(int no) const {
     if (Sushibar* bar = b.get())
       for (ChefSeat* c : bar->GetBlankChef()) all.push_back(c);
   return no >= 1 && size_t(no) <= all.size() ? all[size_t(no - 1)] : nullptr;
+}
+
+ChefSeat* Stage::GetBlankTunaChefSeat() const {
+  for (auto& b : sushibarTunas)
+    if (Sushibar* bar = b.get())
+      for (ChefSeat* c : bar->GetBlankChef()) return c;
+  return nullptr;
 }
 
 ChairSeat* Stage::GetSushibarChair() const {

@@ -53,6 +53,8 @@ class Stage : public eng::Component {
   CounterSeat* GetCounterSeat(int no) const;
   ChefSeat* GetBlankChefSeat() const;
   ChefSeat* GetBlankChefSeat(int no) const;
+  // The first free chef seat of a tuna table, or null.
+  ChefSeat* GetBlankTunaChefSeat() const;
   ChairSeat* GetSushibarChair() const;
   int GetChairCount() const;
 

@@ -16,6 +16,7 @@
 #include "game/characters/customers/waiting_line.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
+#include "game/core/variable_manager.h"
 #include "game/core/stage.h"
 #include "game/core/stage_restore_buffet.h"
 #include "game/items/pickup_object_manager.h"
@@ -24,6 +25,7 @@
 #include "game/stations/chef_seat.h"
 #include "game/stations/cook_object_stack.h"
 #include "game/sushibar/sushibar.h"
+#include "game/sushibar/sushibar_table_tuna.h"
 
 namespace game {
 
@@ -120,13 +122,30 @@ void RestoreFoods(Stage& stage, UserDataManager& ud) {
   // Entries that are not dishes can never be laid out; they leave the save first.
   for (int32_t kind : std::vector<int32_t>(ud.GetFoodList()))
     if (!IsDishFood(PickupObjectType(kind))) ud.RemoveFood(kind);
-  // Tuna tables first, then the other stations, in the stage's order. The tuna tables put
-  // nothing back yet: they have no plates of their own so far.
+  // Tuna tables first (they take only tuna dishes, wherever they stand in the list), then the
+  // other stations, in the stage's order.
   for (auto& ref : stage.sushibarTunas)
     if (Sushibar* table = ref.get()) table->Load_SetFood(foods);
   for (auto& ref : stage.sushibars)
     if (Sushibar* bar = ref.get()) bar->Load_SetFood(foods);
   for (int32_t kind : foods) ud.RemoveFood(kind);
+}
+
+// The tuna lying on each tuna table, by its saved slice count. Counts of tables the stage does
+// not have, or has not built, leave the save: nothing could show or cut those slices.
+void RestoreTunaPieces(Stage& stage, UserDataManager& ud) {
+  const std::vector<int32_t> counts = ud.GetTunaPieceList();
+  const int32_t most = VariableManager::instance()->TunaPieceCount;
+  for (size_t k = 0; k < counts.size(); ++k) {
+    const int32_t no = int32_t(k + 1);
+    Sushibar_TableTuna* table = k < stage.sushibarTunas.size() ? stage.sushibarTunas[k].get() : nullptr;
+    if (counts[k] < 0) continue;
+    if (!Active(table)) {
+      ud.SetTunaPiece(no, -1);
+      continue;
+    }
+    table->SetTunaPiece(std::min(counts[k], most));
+  }
 }
 
 // Whether `pile` takes ingredients of `kind` (a pile of no kind takes every ingredient).
@@ -209,8 +228,7 @@ void RestoreStageContents(Stage& stage) {
       return;
     }
     RestoreFoods(stage, ud);
-    // The tuna tables' saved piece counts wait for the tuna tables to take pieces; they stay
-    // in the save unchanged.
+    RestoreTunaPieces(stage, ud);
     RestoreIngredients(stage, ud);
   } catch (const std::exception& e) {
     eng::log::Error(std::string("Stage restore stopped : ") + e.what());

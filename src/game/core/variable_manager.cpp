@@ -51,6 +51,7 @@ void VariableManager::Read(eng::FieldReader& r) {
   r.Field("ChairDishMaxCount", ChairDishMaxCount);
   r.Field("EatTime_A", EatTime_A);
   r.Field("TunaEatTime", TunaEatTime);
+  r.Field("TableWaitFoodTime", TableWaitFoodTime);
   r.Field("WaitingDistance", WaitingDistance);
   r.Field("CounterTime", CounterTime);
   r.Field("MoneyPerBundle", MoneyPerBundle);

@@ -43,6 +43,8 @@ class VariableManager : public game::ComponentSingleton<VariableManager> {
   int32_t ChairDishMaxCount = 10;
   float EatTime_A = 4;
   float TunaEatTime = 6;
+  // How long a customer at a table waits for a dish before he stops ordering.
+  float TableWaitFoodTime = 30;
   float WaitingDistance = 1;
   float CounterTime = 2;
   int32_t MoneyPerBundle = 10;

@@ -18,6 +18,7 @@
 #include "game/stations/port_controller.h"
 #include "game/sushibar/sushibar.h"
 #include "game/sushibar/sushibar_buffet.h"
+#include "game/sushibar/sushibar_table_tuna.h"
 #include "game/sushibar/table_buffet.h"
 
 namespace game {

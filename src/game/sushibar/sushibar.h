@@ -61,6 +61,10 @@ class Sushibar : public eng::Component {
   // Registered chairs without a customer.
   std::vector<ChairSeat*> GetBlankChair() const;
   int ChairCount() const { return int(ChairList.size()); }
+  // No dish can come (a tuna table without tuna): its customers stop ordering.
+  virtual bool OutOfFood() const { return false; }
+  // Its dishes are cut from a whole tuna: a customer restored to it wants one more.
+  virtual bool ServesTuna() const { return false; }
   bool HasChair(const ChairSeat* chair) const;
 
   // The saved list of dishes out on the stations (one entry per dish).
@@ -86,9 +90,5 @@ class Sushibar : public eng::Component {
 
   int m_no = 0;
 };
-
-// Tuna tables are filed by the stage as stations of their own kind; their behaviour is built
-// on this base.
-class Sushibar_TableTuna : public Sushibar {};
 
 }  // namespace game

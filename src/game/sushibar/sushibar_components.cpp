@@ -4,6 +4,7 @@
 #include "game/sushibar/sushibar_conveyor.h"
 #include "game/sushibar/sushibar_conveyor_belt.h"
 #include "game/sushibar/sushibar_food_object.h"
+#include "game/sushibar/sushibar_table.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ namespace game {
 void RegisterSushibarComponents(eng::ComponentRegistry& r) {
   r.Register<Sushibar_Conveyor>("Sushibar_Conveyor");
   r.Register<Sushibar_ConveyorBelt>("Sushibar_ConveyorBelt");
+  r.Register<Sushibar_Table>("Sushibar_Table");
   r.Register<Sushibar_FoodObject>("Sushibar_FoodObject");
   r.Register<Sushibar_FoodObject_Conveyor>("Sushibar_FoodObject_Conveyor");
   r.Register<Sushibar_ChefChecker>("Sushibar_ChefChecker");

@@ -24,6 +24,7 @@ namespace game {
 
 class ChairDishObjectStack;
 class PickupObject;
+class Sushibar;
 class Sushibar_FoodObject;
 
 class ChairSeat : public CustomerSeat, public FoodEater {
@@ -50,6 +51,11 @@ class ChairSeat : public CustomerSeat, public FoodEater {
   void StandUp();
   // The station moved the chair (a growing table).
   virtual void PositionChange() {}
+  // Asked every frame while the seated customer waits for a dish: a chair with its own plate
+  // offers a dish that has landed there. Conveyor chairs are served by the belt instead.
+  virtual void ServeWaitingFood() {}
+  // The station that owns the chair, where the chair knows it (table chairs).
+  virtual game::Sushibar* Station() const { return nullptr; }
 
   // FoodEater
   bool WantsFood() const override;

@@ -19,9 +19,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/play_stats.h"
 #include "game/core/stage.h"
+#include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
 #include "game/items/customer_stack.h"
 #include "game/save/user_data_manager.h"
+#include "game/sushibar/sushibar.h"
 
 namespace game {
 
@@ -98,6 +100,8 @@ void CustomerContoller::Load_SetSeat(CustomerSeat* seat, int32_t payMoney) {
   if (auto* chair = dynamic_cast<ChairSeat*>(seat)) {
     chair->Seat();
     m_customerState = game::CustomerState::Eat;
+    // A tuna may not be there when the stage comes back: one more slice, then he pays.
+    if (Sushibar* bar = chair->Station(); bar && bar->ServesTuna()) m_eatFoodMinimumCount = 1;
   } else if (dynamic_cast<CounterWaitingLine*>(seat)) {
     m_customerState = game::CustomerState::Pay;
   } else if (dynamic_cast<WaitingLine*>(seat)) {
@@ -175,6 +179,9 @@ bool CustomerContoller::EatFood(PickupObjectType sushiType) {
   m_payMoney = int32_t(std::clamp<int64_t>(int64_t(m_payMoney) + price, 0, std::numeric_limits<int32_t>::max()));
   --m_eatFoodMinimumCount;
   auto* chair = dynamic_cast<ChairSeat*>(m_curSeat.get());
+  // Nothing more can come from a tuna table without tuna.
+  if (chair && m_eatFoodMinimumCount > 0)
+    if (Sushibar* bar = chair->Station(); bar && bar->OutOfFood()) m_eatFoodMinimumCount = 0;
   if (m_eatFoodMinimumCount <= 0 && chair && GoToCounter(*chair)) return false;
   if (chair) UserDataManager::instance()->AddSushibarCustomer(chair->No(), m_payMoney);
   return true;
@@ -275,7 +282,27 @@ void CustomerContoller::UpdateSeat() {
   if (auto* buffet = dynamic_cast<ChairSeat_Buffet*>(chair); buffet && !buffet->Eat()) buffet->SetTargetFood(true);
   // Done, but every counter place was taken after his last dish: with no dish to come the
   // chair would stay blocked, so he keeps looking for a counter place while he sits.
-  if (m_eatFoodMinimumCount <= 0 && !chair->Eat() && GoToCounter(*chair)) chair->StandUp();
+  if (m_eatFoodMinimumCount <= 0 && !chair->Eat() && GoToCounter(*chair)) {
+    chair->StandUp();
+    return;
+  }
+  chair->ServeWaitingFood();
+  if (chair->Eat() || !chair->Station()) {
+    m_waitFoodTime = 0;
+    return;
+  }
+  // A table's dish comes only when its chef has something to cook (a tuna table needs a
+  // tuna). A customer who has waited long enough stops ordering: with something eaten he
+  // pays as soon as a counter place is free, with nothing eaten he walks out, so the chair
+  // goes to the next customer.
+  m_waitFoodTime += scene().time().deltaTime;
+  if (m_waitFoodTime < VariableManager::instance()->TableWaitFoodTime) return;
+  m_waitFoodTime = 0;
+  m_eatFoodMinimumCount = 0;
+  if (m_payMoney > 0) return;
+  UserDataManager::instance()->RemoveSushibarCustomer(chair->No());
+  chair->StandUp();
+  LeaveRestaurant();
 }
 
 void CustomerContoller::UpdateMove() {

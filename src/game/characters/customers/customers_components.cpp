@@ -1,5 +1,6 @@
 #include "game/characters/customers/customers_components.h"
 
+#include "game/characters/customers/chair_seat_table.h"
 #include "game/characters/customers/customer_controller.h"
 #include "game/characters/customers/customer_seat.h"
 #include "game/characters/customers/npc_generate_manager.h"
@@ -16,6 +17,7 @@ void RegisterCustomersComponents(eng::ComponentRegistry& r) {
   r.Register<WaitingLine>("WaitingLine");
   r.Register<CounterWaitingLine>("CounterWaitingLine");
   r.Register<VIPSeat>("VIPSeat");
+  r.Register<ChairSeat_Table>("ChairSeat_Table");
 }
 
 }  // namespace game

@@ -70,7 +70,12 @@ WorkerSeat* HireWorkerController::FindBlankSeat() const {
   switch (m_npcType) {
     case CharacterType::Fishing: return stage->GetBlankFishing();
     case CharacterType::Counter: return stage->GetCounterSeat();
-    case CharacterType::Cooking: return stage->GetBlankChefSeat();
+    case CharacterType::Cooking: {
+      // The bars and tables first; a cook with none free cuts tuna, so a tuna table is not
+      // left to the player alone.
+      if (ChefSeat* seat = stage->GetBlankChefSeat()) return seat;
+      return stage->GetBlankTunaChefSeat();
+    }
     default: return nullptr;
   }
 }
