@@ -130,6 +130,10 @@ void Sushibar::FoodEaten(PickupObjectType sushiType) {
   CountEaten(sushiType);
 }
 
-void Sushibar::CountEaten(PickupObjectType) { ++game::Stats().dishesEaten; }
+void Sushibar::CountEaten(PickupObjectType sushiType) {
+  game::PlayStats& stats = game::Stats();
+  ++stats.dishesEaten;
+  ++stats.eatenByKind[int32_t(sushiType)];
+}
 
 }  // namespace game
