@@ -31,7 +31,11 @@
 #include "game/stations/cook_object_stack.h"
 #include "game/stations/counter_seat.h"
 #include "game/stations/fish_object_stack.h"
+#include "game/stations/farm_object_stack.h"
 #include "game/stations/fishing_seat.h"
+#include "game/stations/port_controller.h"
+#include "game/stations/ship.h"
+#include "game/items/tuna_stack.h"
 
 using namespace game;
 
@@ -210,6 +214,38 @@ bool Autoplayer::PickWork(Goal& out) {
                }};
     return true;
   }
+  // A whole tuna goes to a tuna table's board that has none to cut.
+  auto carriesTuna = [self] {
+    Stack* s = self ? self->CarriedStack() : nullptr;
+    for (int32_t i = 0; s && i < s->StackCount(); ++i)
+      if (PickupObject* p = s->ItemAt(i); p && p->PickupObjectType() == PickupObjectType::Tuna) return true;
+    return false;
+  };
+  auto* board = nearest(m_scene.FindObjectsOfType<TunaStack>(), [](TunaStack* t) { return !t->Max(); });
+  if (board && carriesTuna()) {
+    out = Goal{"brings the tuna to the tuna table", StandPoint(board), 5.0f, [carriesTuna] { return !carriesTuna(); }};
+    return true;
+  }
+  // The ship waits at the pier with a tuna that a board can take.
+  if (PortController* port = stage->GetPortController(); port && board && !carriesTuna())
+    if (Ship* ship = port->UseShip(); ship && ship->ShipState() == ShipState::PortStay && ship->Tuna()) {
+      eng::Ref<Ship> ref(ship);
+      // Taken from the pier, where the ship's volume reaches.
+      eng::Transform* pier = port->NPCTransform();
+      out = Goal{"fetches the ship's tuna", pier ? pier->position() : StandPoint(ship),
+                 VariableManager::instance()->ShipInteractionTime + 10.0f,
+                 [ref] { return !ref || !ref->Tuna(); }};
+      return true;
+    }
+  // Crops go to a chef who cooks anything.
+  auto takesCrops = [](CookObjectStack* p) {
+    return !p->Max() && (p->m_fishType == PickupObjectType::None || IsFarmProduce(p->m_fishType));
+  };
+  if (carrying > 0 && carried->IsGetFarm())
+    if (auto* pile = nearest(m_scene.FindObjectsOfType<CookObjectStack>(), takesCrops)) {
+      out = Goal{"brings crops to the chef", StandPoint(pile), 5.0f, carriedEmpty};
+      return true;
+    }
   // Deliver what is carried.
   if (carrying > 0 && carried->IsGetFish()) {
     if (auto* pile = nearest(m_scene.FindObjectsOfType<CookObjectStack>(), [](CookObjectStack* p) { return !p->Max(); })) {
@@ -246,6 +282,15 @@ bool Autoplayer::PickWork(Goal& out) {
     if (auto* pile = nearest(m_scene.FindObjectsOfType<FishObjectStack>(), [](FishObjectStack* p) { return p->StackCount() >= 2; })) {
       eng::Ref<FishObjectStack> ref(pile);
       out = Goal{"picks up fish", StandPoint(pile), 4.0f, [ref] { return !ref || ref->StackCount() == 0; }};
+      return true;
+    }
+  // Ripe crops, when a chef can take them.
+  bool cropsWanted = false;
+  for (CookObjectStack* p : m_scene.FindObjectsOfType<CookObjectStack>()) cropsWanted |= Active(p) && takesCrops(p);
+  if (cropsWanted && (carrying == 0 || carried->IsGetFarm()))
+    if (auto* farm = nearest(m_scene.FindObjectsOfType<FarmObjectStack>(), [](FarmObjectStack* p) { return p->StackCount() >= 2; })) {
+      eng::Ref<FarmObjectStack> ref(farm);
+      out = Goal{"harvests", StandPoint(farm), 3.0f, [ref] { return !ref || ref->StackCount() == 0; }};
       return true;
     }
   // Otherwise fish.

@@ -94,6 +94,9 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
     j["money"] = ud->Money();
     j["customersServed"] = s.customersServed;
     j["dishesEaten"] = s.dishesEaten;
+    nlohmann::ordered_json eaten = nlohmann::ordered_json::object();
+    for (const auto& [kind, n] : s.eatenByKind) eaten[game::ToString(game::PickupObjectType(kind))] = n;
+    j["eaten"] = eaten;
     j["gameSeconds"] = session.scene().time().time;
     j["realSeconds"] = real;
     j["framesPerRealSecond"] = real > 0 ? double(frames) / real : 0.0;
