@@ -16,6 +16,9 @@
 #include "game/ui/hud/joystick.h"
 #include "game/ui/hud/time_display.h"
 #include "game/ui/hud/ui_global.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/hud/ui_pay_controller.h"
+#include "engine/ui/ui_button.h"
 
 using namespace game;
 using nlohmann::json;
@@ -185,10 +188,23 @@ TEST_F(DebugPanelTest, HudOffHidesTheHudAndEveryOtherButtonAndLeavesAGhostToCome
   if (Joystick* stick = UIManager::instance()->joystick()) {
     EXPECT_EQ(stick->visualScale, 0.0f);
   }
+  UIInGame* hud = UIInGame::existing();
+  ASSERT_NE(hud, nullptr);
+  eng::GameObject* option = hud->OptionBtn()->gameObject();
+  eng::GameObject* staff = hud->m_employmentBtn->gameObject();
+  eng::GameObject* prices = hud->PayController()->gameObject();
+  EXPECT_FALSE(option->activeSelf());
+  EXPECT_FALSE(staff->activeSelf());
+  EXPECT_FALSE(prices->activeSelf());
+  EXPECT_FALSE(hud->StageSelectBtn()->gameObject()->activeSelf());
   panel->Press(ButtonType::uiOnOff);
   EXPECT_TRUE(panel->UIOnOff());
   EXPECT_TRUE(panel->Button(ButtonType::money).shown);
   EXPECT_EQ(panel->Button(ButtonType::uiOnOff).color, glm::vec4(0, 0, 0, 1));
+  EXPECT_TRUE(option->activeSelf());
+  EXPECT_TRUE(staff->activeSelf());
+  EXPECT_TRUE(prices->activeSelf());
+  EXPECT_FALSE(hud->StageSelectBtn()->gameObject()->activeSelf()) << "travel is still locked";
 }
 
 TEST_F(DebugPanelTest, OverlaysSwitchOnTheGameManagerAndReadAsDrawn) {

@@ -125,6 +125,8 @@ void UIDebug::SetUIOnOff() {
     ShowObject(hud->PayController(), on);
     ShowObject(hud->IndicatorController(), on);
     ShowObject(hud->OptionBtn(), on);
+    // The staff button is HUD too; a screenshot without it is the point of the switch.
+    ShowObject(hud->m_employmentBtn.get(), on);
     // Back on, the stage-select button follows its own rule (travel unlocked or developer mode).
     if (on) hud->SetTravelBtn();
     else ShowObject(hud->StageSelectBtn(), false);
