@@ -70,8 +70,10 @@ void ChairSeat_Buffet::Eating(PickupObjectType sushiType, std::vector<PickupObje
   SetEatAnimation(Customer(), true);
   std::vector<eng::Ref<PickupObject>> refs(foods.begin(), foods.end());
   eng::Ref<ChairSeat_Buffet> self(this);
+  VariableManager* vm = VariableManager::instance();
+  const float time = sushiType == PickupObjectType::Tunadish ? vm->TunaEatTime : vm->EatTime_A;
   // The dish already left the saved dishes on the stations when it was taken off the counter.
-  GameManager::instance()->Delay(gameObject(), VariableManager::instance()->EatTime_A, [self, sushiType, refs] {
+  GameManager::instance()->Delay(gameObject(), time, [self, sushiType, refs] {
     ChairSeat_Buffet* chair = self.get();
     if (!chair) return;
     chair->m_eat = false;
