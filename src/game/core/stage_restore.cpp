@@ -225,6 +225,8 @@ void RestoreStageContents(Stage& stage) {
     RestoreCounterQueue(paths, ud);
     if (stage.Buffet()) {
       RestoreBuffetContents(stage, ud);
+      // A tuna buffet chef cuts from a tuna table's board like any tuna chef.
+      RestoreTunaPieces(stage, ud);
       return;
     }
     RestoreFoods(stage, ud);

@@ -18,7 +18,7 @@ void ChefSeat_Buffet::Read(eng::FieldReader& r) {
   std::string kind;
   if (r.Field("m_fishType", kind)) {
     auto t = ParsePickupObjectType(kind);
-    if (!t || !IsCatch(*t)) r.Fail("m_fishType", "\"" + kind + "\" is not a fish kind");
+    if (!t || !(IsCatch(*t) || *t == PickupObjectType::Tuna)) r.Fail("m_fishType", "\"" + kind + "\" is not a fish kind");
     else m_fishType = *t;
   }
   r.Field("m_buffetChefNo", m_buffetChefNo);

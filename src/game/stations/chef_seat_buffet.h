@@ -58,3 +58,29 @@ class ChefSeat_Buffet : public ChefSeat {
 };
 
 }  // namespace game
+
+namespace game {
+
+class Sushibar_TableTuna;
+class TunaStack;
+
+// The tuna buffet chef: cuts slices from the whole tuna lying on his tuna table's board (the
+// port's tuna, brought by the player) and lays each dish out on his counter pile. He dozes
+// while no tuna with slices is there, and his customers do not wait for him.
+//
+// JSON fields: ChefSeat_Buffet's ("m_fishType": "Tuna"), plus "m_parentSushibar" (the tuna
+// table; found above the seat when not authored). His "m_objectStack" is its TunaStack.
+class ChefSeat_TunaBuffet : public ChefSeat_Buffet {
+ public:
+  void Read(eng::FieldReader& reader) override;
+  void Initialize() override;
+  void CookSetting() override;
+  void CookComplete() override;
+  bool IsTunaBuffet() const override { return true; }
+
+  TunaStack* Board() const;
+
+  eng::Ref<Sushibar_TableTuna> m_parentSushibar;
+};
+
+}  // namespace game

@@ -40,6 +40,7 @@ void RegisterStationsComponents(eng::ComponentRegistry& r) {
   r.Register<FishingSeat>("FishingSeat");
   r.Register<ChefSeat>("ChefSeat");
   r.Register<ChefSeat_Buffet>("ChefSeat_Buffet");
+  r.Register<ChefSeat_TunaBuffet>("ChefSeat_TunaBuffet");
   r.Register<CounterSeat>("CounterSeat");
   r.Register<ChairSeat>("ChairSeat");
   r.Register<ChairSeat_Buffet>("ChairSeat_Buffet");
@@ -54,6 +55,7 @@ void RegisterStationsComponents(eng::ComponentRegistry& r) {
   r.Register<Sushibar_TableTuna>("Sushibar_TableTuna");
   r.Register<Table_Buffet>("Table_Buffet");
   r.Register<Sushibar_Buffet>("Sushibar_Buffet");
+  r.Register<Sushibar_TableTunaBuffet>("Sushibar_TableTunaBuffet");
   r.Register<Menu>("Menu");
 }
 

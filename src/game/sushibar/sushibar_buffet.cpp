@@ -59,3 +59,17 @@ void Sushibar_Buffet::RegistChef(ChefSeat* chef) {
 }
 
 }  // namespace game
+
+namespace game {
+
+void Sushibar_TableTunaBuffet::RegistChef(ChefSeat* chef) {
+  Sushibar::RegistChef(chef);
+  JoinBuffetLine(*this, chef);
+}
+
+bool Sushibar_TableTunaBuffet::CookAction(PickupObjectType sushiType, Sushibar_FoodObject* food, glm::vec3 start) {
+  // The counter pile's plate, not a chair's: the station base lays the dish out unshown.
+  return Sushibar::CookAction(sushiType, food, start);
+}
+
+}  // namespace game

@@ -34,3 +34,21 @@ class Sushibar_Buffet : public Sushibar {
 void JoinBuffetLine(Sushibar& station, ChefSeat* chef);
 
 }  // namespace game
+
+#include "game/sushibar/sushibar_table_tuna.h"
+
+namespace game {
+
+// A tuna table that is part of the buffet counter: its chef's dishes go onto his counter pile
+// for the customers to take, not to a chair; the saved dishes come back through the chef.
+class Sushibar_TableTunaBuffet : public Sushibar_TableTuna {
+ public:
+  void Load_SetFood(std::vector<int32_t>&) override {}
+  void RegistChef(ChefSeat* chef) override;
+  bool CookAction(PickupObjectType sushiType, Sushibar_FoodObject* food, glm::vec3 start) override;
+
+ protected:
+  bool ShowDishOnCook() const override { return false; }
+};
+
+}  // namespace game
