@@ -80,6 +80,15 @@ inline json BuffetStage(std::vector<std::pair<int, int>> eatFoodCount) {
     tables.push_back(name + "/Open");
   }
   stations.push_back(Node("Buffet", json::array(), buffet));
+  // Chef 4 cuts tuna at the end of the counter.
+  stations.push_back({{"prefab", "prefabs/sushibar/tuna_buffet.json"}, {"name", "TunaBuffet"}, {"position", {12.5, 0, 0}}});
+  stations.push_back(Node("BuffetOpen_4", {{{"type", "BuffetInteraction"}, {"m_no", 7}, {"m_sushibarNo", 4},
+                                           {"m_sushibarUpgradeLv", 1}, {"m_sushibar", "TunaBuffet"},
+                                           {"m_openObject", "TunaBuffet"}, {"m_chefSeat", "TunaBuffet/Chef"}}}));
+  stations.push_back(Zone("ZBuffetOpen_4", 7, "BuffetOpen_4"));
+  interactions.push_back("BuffetOpen_4");
+  zones.push_back("ZBuffetOpen_4");
+  chefs.push_back("TunaBuffet/Chef");
   stations.push_back({{"prefab", "prefabs/stations/counter.json"}, {"name", "Cash"}, {"position", {14, 0, -4}}});
   stations.push_back(Node("CashOpen", {{{"type", "ObjectInteractionCounter"}, {"m_no", 6}, {"m_counterUpgradeLv", 1},
                                         {"m_counterSeat", "Cash"}}}));
@@ -107,7 +116,7 @@ inline json BuffetStage(std::vector<std::pair<int, int>> eatFoodCount) {
   json eat = json::array();
   for (auto [lo, hi] : eatFoodCount) eat.push_back({lo, hi});
   json stage = {{"type", "Stage"},          {"m_buffet", true},        {"pathController", "Paths"},
-                {"sushibars", {"Buffet/Counter"}}, {"chefSeats", chefs}, {"chairSeats", chairs},
+                {"sushibars", {"Buffet/Counter"}}, {"sushibarTunas", {"TunaBuffet"}}, {"chefSeats", chefs}, {"chairSeats", chairs},
                 {"buffetTables", tables},   {"payToOpenList", zones},  {"interactionList", interactions},
                 {"eatFoodCount", eat}};
   json surface = {{"type", "NavMeshSurface"}, {"floors", {{{"center", {0, 0, -4}}, {"size", {44, 36}}}}}};

@@ -1,6 +1,8 @@
 // The buffet line: its chain as chefs open, customers let in, served along the counter and
 // sent from the end place to the tables.
 #include "buffet_fixture.h"
+#include "game/items/tuna_stack.h"
+#include "game/sushibar/sushibar_table_tuna.h"
 
 namespace buffet_test {
 namespace {
@@ -168,6 +170,38 @@ TEST_F(BuffetLineTest, WaitingAtTheEndHeIsCalledByTheFirstFreedChairBeforeHisNex
   EXPECT_TRUE(ud->GetBuffetTableFoodList(3)->empty());
   EXPECT_EQ(ud->GetSushibarCustomerList().at(2), -1);
   EXPECT_EQ(game::Stats().dishesEaten, 2);
+}
+
+}  // namespace
+}  // namespace buffet_test
+
+namespace buffet_test {
+namespace {
+
+TEST_F(BuffetLineTest, NobodyStopsAtAnEmptyTunaBuffetChefWhenTheWayIsClear) {
+  eatFoodCount = {{1, 2}};
+  Build();
+  OpenChef(3);
+  Open("BuffetOpen_4");
+  stage->SushibarOpen = true;
+  auto* tunaChef = dynamic_cast<ChefSeat_TunaBuffet*>(Chef(4));
+  ASSERT_NE(tunaChef, nullptr);
+  BuffetLine* a4 = tunaChef->GetBuffetLine(0);
+  EXPECT_EQ(Chef(3)->GetBuffetLine(0)->Next(), tunaChef->GetBuffetLine(1)) << "the tuna chef joins the chain as chef 4";
+  Lay(3, 1);
+  CustomerContoller* c = Spawn();
+  ASSERT_TRUE(StepUntil([&] { return c->CurTargetSet() == a4; }, 60));
+  bool stood = false;
+  ASSERT_TRUE(StepUntil([&] {
+    stood = stood || c->CurSeat() == a4;
+    return c->CurTargetSet() == paths->GetLastBuffetLine(104);
+  }, 10));
+  EXPECT_FALSE(stood) << "walked past the empty tuna counter without standing there a frame";
+  EXPECT_EQ(Tray(c).size(), 1u);
+  // A saved tuna comes back onto the board the chef cuts from.
+  auto* table = dynamic_cast<Sushibar_TableTuna*>(stage->sushibarTunas.front().get());
+  table->SetTunaPiece(2);
+  EXPECT_TRUE(tunaChef->Board()->Max());
 }
 
 }  // namespace
