@@ -10,6 +10,7 @@
 #include "game/core/game_sound.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
+#include "game/core/stage_loader.h"
 #include "game/data/data_manager.h"
 #include "game/data/table_set.h"
 #include "game/save/user_data_manager.h"
@@ -18,13 +19,17 @@ using namespace game;
 
 namespace app {
 
-int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {
+int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err,
+                       const std::function<void(eng::ComponentRegistry&)>& registerMore) {
   std::vector<std::string> problems;
   eng::LogCapture log;
   game::TableLoadResult tables = game::LoadTables(o.assetsDir);
   if (!tables.Ok()) problems.push_back(tables.error);
 
   game::LocalGameEnv env(o.assetsDir, "", eng::Config{});
+  // Content may not rely on a component kind that is registered but does nothing yet.
+  env.env().templates->SetRefuseNotImplemented(true);
+  if (registerMore) registerMore(*env.env().registry);
   std::vector<std::string> templates = {"scenes/boot.json"};
   {
     eng::Scene scene;
@@ -52,11 +57,7 @@ int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err) {
       DataManager::instance()->Load([] {});
       UserDataManager::instance()->Load([] {});
       gm->CurrentStageNo = int(i);  // after Load, which sets the saved stage
-      eng::GameObject* root = env.env().templates->Instantiate(scene, templates[i]);
-      Stage* stage = root->GetComponent<Stage>();
-      if (!stage) throw std::runtime_error(templates[i] + ": the root object has no Stage component");
-      gm->CurrentStage = stage;
-      stage->Initialize();
+      Stage* stage = LoadStageTemplate(scene, templates[i]);
       // Lists the stage reads by its level: an empty one leaves customers that eat nothing
       // and pay nothing, VIPs and tuna that bring nothing, or no menu to open dishes on.
       auto requireEntries = [&](const char* field, size_t count, const char* meaning) {

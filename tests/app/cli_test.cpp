@@ -14,6 +14,7 @@
 #include "app/validate_command.h"
 #include "engine/io/files.h"
 #include "engine/core/log.h"
+#include "engine/templates/component_registry.h"
 
 namespace {
 
@@ -136,5 +137,39 @@ TEST(ValidateCommand, ShippedContentIsConsistentAndABrokenTargetIsReported) {
   EXPECT_EQ(app::RunValidateCommand(o, out, err), 1);
   EXPECT_NE(err.str().find("DishWasher_07"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("stages/stage01.json"), std::string::npos) << err.str();
+  std::filesystem::remove_all(dir);
+}
+
+// A kind the build knows but whose behaviour is not written yet, marked so in its registration.
+namespace {
+class Farm_Silo : public eng::Component {};
+}  // namespace
+
+TEST(ValidateCommand, AComponentThatIsNotImplementedYetFailsWithItsFileAndNode) {
+  auto dir = TempDir("validate-unimplemented");
+  std::filesystem::copy(SH_SOURCE_ASSETS, dir, std::filesystem::copy_options::recursive);
+  {
+    // Placed in the second stage, as a designer might before it does anything.
+    auto file = dir / "stages" / "stage02.json";
+    nlohmann::json stage = nlohmann::json::parse(*eng::files::ReadAll(file));
+    stage["children"].push_back({{"name", "SiloPlot"}, {"components", {{{"type", "Farm_Silo"}}}}});
+    std::ofstream(file, std::ios::binary) << stage.dump(1);
+  }
+  app::Options o = Parse({"validate"});
+  o.assetsDir = dir;
+  auto registerSilo = [](eng::ComponentRegistry& r) { r.Register<Farm_Silo>(eng::Readiness::NotImplemented); };
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunValidateCommand(o, out, err, registerSilo), 1);
+  const std::string problems = err.str();
+  EXPECT_NE(problems.find("stages/stage02.json: /children/"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("\"Farm_Silo\" on node \"SiloPlot\" is not implemented yet"), std::string::npos)
+      << problems;
+  EXPECT_EQ(problems.find("stages/stage01.json"), std::string::npos) << "the other stages are unaffected: " << problems;
+  {
+    // Implemented, the same content passes.
+    auto registerReady = [](eng::ComponentRegistry& r) { r.Register<Farm_Silo>(); };
+    std::ostringstream out2, err2;
+    EXPECT_EQ(app::RunValidateCommand(o, out2, err2, registerReady), 0) << err2.str();
+  }
   std::filesystem::remove_all(dir);
 }

@@ -35,7 +35,7 @@ class TemplateTest : public ::testing::Test {
     Write("prefabs/seat.json", R"({"name":"Seat","components":[{"type":"Seat","number":1,"point":"Point"}],
       "children":[{"name":"Point","position":[0,0,1]}]})");
     eng::RegisterEngineComponents(registry);
-    registry.Register<Seat>("Seat");
+    registry.Register<Seat>();
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
   void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }

@@ -7,11 +7,11 @@
 namespace eng {
 
 void RegisterAnimationAndNavComponents(ComponentRegistry& r) {
-  r.Register<Animator>("Animator");
-  r.Register<NavMeshAgent>("NavMeshAgent");
-  r.Register<NavMeshSurface>("NavMeshSurface");
-  r.Register<NavMeshFloor>("NavMeshFloor");
-  r.Register<NavMeshObstacle>("NavMeshObstacle");
+  r.Register<Animator>();
+  r.Register<NavMeshAgent>();
+  r.Register<NavMeshSurface>();
+  r.Register<NavMeshFloor>();
+  r.Register<NavMeshObstacle>();
 }
 
 }  // namespace eng

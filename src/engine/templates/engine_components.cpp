@@ -9,15 +9,15 @@
 namespace eng {
 
 void RegisterEngineComponents(ComponentRegistry& r) {
-  r.Register<Collider>("Collider");
-  r.Register<CharacterController>("CharacterController");
-  r.Register<ShapeRenderer>("ShapeRenderer");
-  r.Register<SpriteRenderer>("SpriteRenderer");
-  r.Register<TextMesh>("TextMesh");
-  r.Register<ParticleSystem>("ParticleSystem");
-  r.Register<VirtualJoystick>("VirtualJoystick");
-  r.Register<UIImage>("UIImage");
-  r.Register<UILabel>("UILabel");
+  r.Register<Collider>();
+  r.Register<CharacterController>();
+  r.Register<ShapeRenderer>();
+  r.Register<SpriteRenderer>();
+  r.Register<TextMesh>();
+  r.Register<ParticleSystem>();
+  r.Register<VirtualJoystick>();
+  r.Register<UIImage>();
+  r.Register<UILabel>();
   RegisterAnimationAndNavComponents(r);
   RegisterUiElementComponents(r);
 }

@@ -191,6 +191,9 @@ GameObject* TemplateLibrary::BuildNode(Build& b, const nlohmann::json& nodeIn, c
       std::string type = c["type"].get<std::string>();
       Component* comp = m_registry.Create(type, *go);
       if (!comp) throw TemplateError(file, cpath + "/type", "unknown component type \"" + type + "\"");
+      if (m_refuseNotImplemented && !m_registry.IsImplemented(type))
+        throw TemplateError(file, cpath + "/type",
+                            "component type \"" + type + "\" on node \"" + name + "\" is not implemented yet");
       FieldReader reader(c, file, cpath, go, scopeRoot, b.outerRoot, &b.pending);
       comp->Read(reader);
       reader.Finish();

@@ -39,6 +39,10 @@ class TemplateLibrary {
                               Transform* parent = nullptr);
   // Checks that a file builds, without leaving anything in `scene`.
   void Validate(Scene& scene, const std::string& relPath);
+  // When set, a component the registry marks as not implemented fails the build like an
+  // unknown one, so content cannot rely on a kind that does nothing yet. The game leaves this
+  // off (such placeholders stay loadable); the content check turns it on.
+  void SetRefuseNotImplemented(bool refuse) { m_refuseNotImplemented = refuse; }
 
   const std::filesystem::path& assetsDir() const { return m_assetsDir; }
   const ComponentRegistry& registry() const { return m_registry; }
@@ -56,6 +60,7 @@ class TemplateLibrary {
   std::filesystem::path m_assetsDir;
   const ComponentRegistry& m_registry;
   std::map<std::string, nlohmann::json> m_cache;
+  bool m_refuseNotImplemented = false;
 };
 
 }  // namespace eng

@@ -6,8 +6,8 @@
 namespace eng {
 
 void RegisterUiElementComponents(ComponentRegistry& r) {
-  r.Register<UIButton>("UIButton");
-  r.Register<UIGroup>("UIGroup");
+  r.Register<UIButton>();
+  r.Register<UIGroup>();
 }
 
 }  // namespace eng

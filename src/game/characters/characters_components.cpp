@@ -7,19 +7,20 @@
 #include "game/characters/human_controller.h"
 #include "game/characters/player/player_controller.h"
 #include "game/characters/hired/worker_controller.h"
+#include "game/core/game_components.h"
 
 namespace game {
 
 void RegisterCharactersComponents(eng::ComponentRegistry& r) {
-  r.Register<HumanController>("HumanController");
-  r.Register<WorkerController>("WorkerController");
-  r.Register<PlayerController>("PlayerController");
-  r.Register<BodyPartController>("BodyPartController");
-  r.Register<CharacterFigure>("CharacterFigure");
-  r.Register<FigurePart>("FigurePart");
-  r.Register<CharacterManager>("CharacterManager");
-  r.Register<AnimatorReceiver>("AnimatorReceiver");
-  r.Register<AnimatorReceiver_Farm>("AnimatorReceiver_Farm");
+  Register<HumanController>(r);
+  Register<WorkerController>(r);
+  Register<PlayerController>(r);
+  Register<BodyPartController>(r);
+  Register<CharacterFigure>(r);
+  Register<FigurePart>(r);
+  Register<CharacterManager>(r);
+  Register<AnimatorReceiver>(r);
+  Register<AnimatorReceiver_Farm>(r);
 }
 
 }  // namespace game

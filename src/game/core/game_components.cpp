@@ -10,7 +10,6 @@ void RegisterGameComponents(eng::ComponentRegistry& registry) {
   RegisterItemsComponents(registry);
   RegisterCharactersComponents(registry);
   RegisterSushibarComponents(registry);
-  RegisterProductionComponents(registry);
   RegisterCustomersComponents(registry);
   RegisterUiComponents(registry);
   RegisterHiredComponents(registry);

@@ -9,6 +9,7 @@
 #include "game/core/game_env.h"
 #include "game/core/input_manager.h"
 #include "game/core/stage.h"
+#include "game/core/stage_loader.h"
 #include "game/data/data_manager.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
@@ -137,19 +138,14 @@ void GameManager::LoadStage(bool init) {
   Delay(gameObject(), 0.1f, [this, init] {
     if (stageList.empty()) throw game::FatalError("The boot scene lists no stage templates (GameManager.stageList)");
     const std::string& file = stageList[size_t(CurrentStageNo_Real())];
-    eng::GameObject* root = nullptr;
+    Stage* stage = nullptr;
     try {
-      root = game::Env().templates->Instantiate(scene(), file);
+      stage = game::LoadStageTemplate(scene(), file);
     } catch (const eng::TemplateError& e) {
       throw game::FatalError(std::string("Stage template failed to load: ") + e.what());
+    } catch (const game::NotAStageError& e) {
+      throw game::FatalError(e.what());
     }
-    Stage* stage = root->GetComponent<Stage>();
-    if (!stage) {
-      scene().DestroyImmediate(root);
-      throw game::FatalError(file + ": the root object has no Stage component");
-    }
-    CurrentStage = stage;
-    stage->Initialize();
     if (init) NPCGenerateManager::instance()->Load([] {});
     Ref<Stage> stageRef(stage);
     Delay(gameObject(), 0.5f, [this, stageRef] {

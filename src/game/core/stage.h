@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/stage_registry.h"
 #include "game/data/ordered_map.h"
 #include "game/items/pickup_object_type.h"
 #include "game/stations/worker_upgrade_type.h"
@@ -103,24 +104,19 @@ class Stage : public eng::Component {
   std::vector<eng::Ref<Interaction>> interactionList;
   std::vector<eng::Ref<PayToOpen>> payToOpenList;
 
-  // Built at run time, in registration order.
-  game::OrderedMap<int, game::OrderedMap<int, game::OrderedMap<int, eng::Ref<PayToOpen>>>> upgradeDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> fishingDictionary;
-  game::OrderedMap<int, eng::Ref<FishingSeat>> fishingSeatDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> sushibarDictionary;
-  game::OrderedMap<int, eng::Ref<ChefSeat>> chefSeatDictionary;
-  game::OrderedMap<int, std::vector<eng::Ref<ChairSeat>>> chairSeatDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> sushibarTunaDictionary;
-  game::OrderedMap<int, eng::Ref<ChefSeat>> chefSeatTunaDictionary;
-  game::OrderedMap<int, std::vector<eng::Ref<ChairSeat>>> chairSeatTunaDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> buffetTableDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> counterDictionary;
-  game::OrderedMap<int, eng::Ref<CounterSeat>> counterSeatDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> dishWasherDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> branchDictionary;
-  game::OrderedMap<int, eng::Ref<Farm_Branch>> farmBranchDictionary;
-  game::OrderedMap<int, eng::Ref<PayToOpen>> radishDictionary;
-  game::OrderedMap<int, eng::Ref<Farm_Radish>> farmRadishDictionary;
+  // The stations, seats and zones filed by number when the stage loads, each book in
+  // registration order (the order of payToOpenList). The books and the kinds that fill them
+  // are declared beside those kinds (interaction.h, hire_interaction.h).
+  StageRegistry& Registry() { return m_registry; }
+  const StageRegistry& Registry() const { return m_registry; }
+  template <class V>
+  const OrderedMap<int, V>& Book(const StageBook<V>& book) const {
+    return m_registry.Book(book);
+  }
+  // The stage's own target words: the entries of its authored lists.
+  static void AddTargets(StageTargets& targets);
+
+  // Built at run time.
   std::vector<std::vector<StepElement>> stageProgressDataList;
   bool SushibarOpen = false;
   int StageLv = 1;
@@ -133,6 +129,7 @@ class Stage : public eng::Component {
   void ShowMenus();
   eng::Transform* ResolveTarget(const std::string& target);
   eng::Ref<eng::GameObject> m_guideScript;
+  StageRegistry m_registry;
 };
 
 }  // namespace game

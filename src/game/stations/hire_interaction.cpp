@@ -3,6 +3,7 @@
 #include <any>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
@@ -19,6 +20,7 @@
 #include "game/stations/chef_seat.h"
 #include "game/stations/counter_seat.h"
 #include "game/stations/fishing_seat.h"
+#include "game/stations/pay_to_open.h"
 #include "game/ui/effects/effect.h"
 #include "game/ui/effects/effect_manager.h"
 #include "game/ui/hud/joystick.h"
@@ -36,7 +38,53 @@ Stage* CurrentStage() {
 // How long the camera rests on a newcomer before it travels back to the player.
 constexpr float kShowNewcomerTime = 2.0f;
 
+const char* CharacterTypeName(int t) {
+  static const char* kNames[] = {"Normal", "Fishing", "Cooking", "Counter", "Serving"};
+  return t >= 0 && t <= 4 ? kNames[t] : "None";
+}
+
 }  // namespace
+
+void HireInteraction::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  auto& byType = r.Book(books::upgradeDictionary).GetOrAdd(int(m_npcType)).GetOrAdd(int(m_workerUpgradeType));
+  if (!byType.TryAdd(m_workerUpgradeLv, zone))
+    eng::log::Error(fmt::format("Already contains interaction : {}/{}/{}", CharacterTypeName(int(m_npcType)),
+                                ToString(m_workerUpgradeType), m_workerUpgradeLv));
+}
+
+void HireInteraction::AddTargets(StageTargets& t) {
+  // Upgrade zones are named from the first level one can buy: level 1 is where every stage
+  // starts, so "FishSpeed_01" is the zone that buys level 2.
+  struct Word {
+    const char* word;
+    CharacterType npc;
+    game::WorkerUpgradeType type;
+    int levelOffset;
+  };
+  using U = game::WorkerUpgradeType;
+  static const Word kWords[] = {
+      {"FishHire", CharacterType::Fishing, U::Hire, 0},
+      {"CookHire", CharacterType::Cooking, U::Hire, 0},
+      {"CounterHire", CharacterType::Counter, U::Hire, 0},
+      {"ServingHire", CharacterType::Serving, U::Hire, 0},
+      {"FishSpeed", CharacterType::Fishing, U::FishingSpeedUp, 1},
+      {"FishStorage", CharacterType::Fishing, U::FishingStorageUp, 1},
+      {"CookSpeed", CharacterType::Cooking, U::CookSpeedUp, 1},
+      {"CookStorage", CharacterType::Cooking, U::CookStorageUp, 1},
+      {"ServingSpeed", CharacterType::Serving, U::ServingSpeedUp, 1},
+      {"ServingCarry", CharacterType::Serving, U::ServingCarryUp, 1},
+      {"PlayerSpeed", CharacterType::Normal, U::PlayerSpeedUp, 1},
+      {"PlayerCarry", CharacterType::Normal, U::PlayerCarryUp, 1},
+  };
+  for (const Word& w : kWords)
+    t.Add(w.word, [w](const Stage& stage, const TargetName& name) {
+      const auto* byNpc = RegistryOf(stage).Book(books::upgradeDictionary).Find(int(w.npc));
+      const auto* byType = byNpc ? byNpc->Find(int(w.type)) : nullptr;
+      if (!byType)
+        throw std::out_of_range(fmt::format("no {} zone for {}", ToString(w.type), CharacterTypeName(int(w.npc))));
+      return TargetTransform(RequireEntry(*byType, name.Number(1) + w.levelOffset, "upgrade zone").get());
+    });
+}
 
 void HireInteraction::Read(eng::FieldReader& r) {
   Interaction::Read(r);

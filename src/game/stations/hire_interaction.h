@@ -19,9 +19,18 @@ namespace game {
 enum class CharacterType : int32_t;
 class HumanController;
 
+namespace books {
+// Hire and upgrade zones: worker kind -> upgrade kind -> level -> zone. Hire zones are filed by
+// hire level, upgrade zones by the level they buy.
+using UpgradeZones = OrderedMap<int, OrderedMap<int, eng::Ref<PayToOpen>>>;
+inline constexpr StageBook<UpgradeZones> upgradeDictionary{"upgradeDictionary"};
+}  // namespace books
+
 class HireInteraction : public Interaction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   void Initialize(bool open) override;
   void OpenAnimation(bool init) override;
 

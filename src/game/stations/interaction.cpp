@@ -1,6 +1,7 @@
 #include "game/stations/interaction.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/templates/field_reader.h"
 #include "engine/visual/visual_components.h"
 #include "game/characters/customers/chair_seat.h"
@@ -8,11 +9,14 @@
 #include "game/stations/counter_seat.h"
 #include "game/stations/farm.h"
 #include "game/stations/fishing_seat.h"
+#include "game/stations/pay_to_open.h"
 #include "game/sushibar/sushibar.h"
 #include "game/sushibar/table_buffet.h"
 #include "game/ui/tweens/tween.h"
 
 namespace game {
+
+using eng::log::Error;
 
 namespace {
 void ReadPickupType(eng::FieldReader& r, const char* name, PickupObjectType& out) {
@@ -173,6 +177,112 @@ void BuffetInteraction::Initialize(bool open) {
 void BuffetInteraction::OpenAnimation(bool init) {
   ObjectInteraction::OpenAnimation(init);
   JoinBar(m_sushibar.get(), m_chefSeat.get(), kNoChairs, m_sushibarUpgradeLv, false);
+}
+
+// Filing in the stage's books. A zone whose key is taken stays out, so the first zone of a
+// number keeps it, and the designer reads why.
+
+namespace {
+template <class Seat>
+void FileWithSeat(StageRegistry& r, const books::Zones& zones, const StageBook<Seat>& seats, int key,
+                  const eng::Ref<PayToOpen>& zone, const Seat& seat, const char* duplicate) {
+  if (r.File(zones, key, zone))
+    r.File(seats, key, seat);
+  else
+    Error(duplicate + std::to_string(key));
+}
+}  // namespace
+
+void ObjectInteractionCounter::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  FileWithSeat(r, books::counterDictionary, books::counterSeatDictionary, m_counterUpgradeLv, zone, m_counterSeat,
+               "Already contains counter interaction : ");
+}
+
+void ObjectInteractionCounter::AddTargets(StageTargets& t) {
+  t.Add("Counter", books::counterDictionary, "counter zone");
+  t.Add("CounterSeat", books::counterSeatDictionary, "counter seat");
+}
+
+void ObjectInteractionDishWasher::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  if (!r.File(books::dishWasherDictionary, m_dishWasherUpgradeLv, zone))
+    Error("Already contains dishwasher interaction : " + std::to_string(m_dishWasherUpgradeLv));
+}
+
+void ObjectInteractionDishWasher::AddTargets(StageTargets& t) {
+  t.Add("DishWasher", books::dishWasherDictionary, "dishwasher zone");
+}
+
+void ObjectInteractionFarmBranch::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  FileWithSeat(r, books::branchDictionary, books::farmBranchDictionary, m_farmBranchUpgradeLv, zone, m_farmBranch,
+               "Already contains farm branch interaction : ");
+}
+
+void ObjectInteractionFarmBranch::AddTargets(StageTargets& t) {
+  t.Add("FarmBranchPay", books::branchDictionary, "branch farm zone");
+  t.Add("FarmBranch", books::farmBranchDictionary, "branch farm");
+}
+
+void ObjectInteractionFarmRadish::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  FileWithSeat(r, books::radishDictionary, books::farmRadishDictionary, m_farmRadishUpgradeLv, zone, m_farmRadish,
+               "Already contains farm radish interaction : ");
+}
+
+void ObjectInteractionFarmRadish::AddTargets(StageTargets& t) {
+  t.Add("FarmRadishPay", books::radishDictionary, "radish farm zone");
+  t.Add("FarmRadish", books::farmRadishDictionary, "radish farm");
+}
+
+void ObjectInteractionFishingPlace::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  FileWithSeat(r, books::fishingDictionary, books::fishingSeatDictionary, m_fishingUpgradePlaceLv, zone,
+               m_fishingSeat, "Already contains fishing interaction : ");
+}
+
+void ObjectInteractionFishingPlace::AddTargets(StageTargets& t) {
+  t.Add("FishingPlace", books::fishingDictionary, "fishing place");
+  t.Add("FishingSeat", books::fishingSeatDictionary, "fishing seat");
+}
+
+void ObjectInteractionTable::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  if (!r.File(books::buffetTableDictionary, m_tableNo, zone))
+    Error("Already contains table interaction : " + std::to_string(m_tableNo));
+}
+
+void ObjectInteractionTable::AddTargets(StageTargets& t) { t.Add("Table", books::buffetTableDictionary, "table zone"); }
+
+void SushibarInteraction::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  if (r.File(books::sushibarDictionary, m_sushibarNo, zone)) {
+    r.File(books::chefSeatDictionary, m_sushibarNo, m_chefSeat);
+    r.File(books::chairSeatDictionary, m_sushibarNo, m_chairs);
+  } else {
+    Error("Already contains sushibar interaction : " + std::to_string(m_sushibarNo));
+  }
+}
+
+void SushibarInteraction::AddTargets(StageTargets& t) {
+  t.Add("SushibarPay", books::sushibarDictionary, "sushi bar zone");
+  t.Add("ChefSeat", books::chefSeatDictionary, "chef seat");
+  t.Add("ChairSeat", books::chairSeatDictionary, "sushi bar", "chair");
+}
+
+void SushibarInteraction_Tuna::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  if (r.File(books::sushibarTunaDictionary, m_sushibarNo, zone)) {
+    r.File(books::chefSeatTunaDictionary, m_sushibarNo, m_chefSeat);
+    r.File(books::chairSeatTunaDictionary, m_sushibarNo, m_chairs);
+  } else {
+    Error("Already contains sushibar tuna interaction : " + std::to_string(m_sushibarNo));
+  }
+}
+
+void SushibarInteraction_Tuna::AddTargets(StageTargets& t) {
+  t.Add("SushibarTunaPay", books::sushibarTunaDictionary, "tuna table zone");
+  t.Add("ChefSeatTuna", books::chefSeatTunaDictionary, "tuna chef seat");
+}
+
+void BuffetInteraction::RegisterIn(StageRegistry& r, const eng::Ref<PayToOpen>& zone) {
+  if (r.File(books::sushibarDictionary, m_sushibarNo, zone))
+    r.File(books::chefSeatDictionary, m_sushibarNo, m_chefSeat);
+  else
+    Error("Already contains sushibar interaction : " + std::to_string(m_sushibarNo));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/stage_registry.h"
 #include "game/items/pickup_object_type.h"
 
 namespace eng {
@@ -22,6 +23,30 @@ class Sushibar;
 class Table_Buffet;
 class Farm_Branch;
 class Farm_Radish;
+class PayToOpen;
+
+// The stage's books the station kinds below file themselves in (see stage_registry.h).
+namespace books {
+using Zones = StageBook<eng::Ref<PayToOpen>>;
+using Chairs = std::vector<eng::Ref<ChairSeat>>;
+inline constexpr Zones fishingDictionary{"fishingDictionary"};
+inline constexpr StageBook<eng::Ref<FishingSeat>> fishingSeatDictionary{"fishingSeatDictionary"};
+// Sushi bars and buffet counters by bar number.
+inline constexpr Zones sushibarDictionary{"sushibarDictionary"};
+inline constexpr StageBook<eng::Ref<ChefSeat>> chefSeatDictionary{"chefSeatDictionary"};
+inline constexpr StageBook<Chairs> chairSeatDictionary{"chairSeatDictionary"};
+inline constexpr Zones sushibarTunaDictionary{"sushibarTunaDictionary"};
+inline constexpr StageBook<eng::Ref<ChefSeat>> chefSeatTunaDictionary{"chefSeatTunaDictionary"};
+inline constexpr StageBook<Chairs> chairSeatTunaDictionary{"chairSeatTunaDictionary"};
+inline constexpr Zones buffetTableDictionary{"buffetTableDictionary"};
+inline constexpr Zones counterDictionary{"counterDictionary"};
+inline constexpr StageBook<eng::Ref<CounterSeat>> counterSeatDictionary{"counterSeatDictionary"};
+inline constexpr Zones dishWasherDictionary{"dishWasherDictionary"};
+inline constexpr Zones branchDictionary{"branchDictionary"};
+inline constexpr StageBook<eng::Ref<Farm_Branch>> farmBranchDictionary{"farmBranchDictionary"};
+inline constexpr Zones radishDictionary{"radishDictionary"};
+inline constexpr StageBook<eng::Ref<Farm_Radish>> farmRadishDictionary{"farmRadishDictionary"};
+}  // namespace books
 
 class Interaction : public eng::Component {
  public:
@@ -31,6 +56,10 @@ class Interaction : public eng::Component {
   virtual void Initialize(bool open);
   // Opens with the authored tweens.
   virtual void OpenAnimation(bool init);
+  // Files `zone`, the pay zone that opens this interaction, and what comes with it in the
+  // stage's books when the stage loads. A kind that files nothing is reached only through
+  // the stage's lists.
+  virtual void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) {}
   bool Open() const { return m_open; }
 
   int m_no = 0;
@@ -53,6 +82,8 @@ class ObjectInteraction : public Interaction {
 class ObjectInteractionCounter : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   int CounterUpgradeLv() const { return m_counterUpgradeLv; }
   CounterSeat* GetCounterSeat() const;
   int m_counterUpgradeLv = 1;
@@ -62,6 +93,8 @@ class ObjectInteractionCounter : public ObjectInteraction {
 class ObjectInteractionDishWasher : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   int DishWasherUpgradeLv() const { return m_dishWasherUpgradeLv; }
   int m_dishWasherUpgradeLv = 1;
 };
@@ -69,6 +102,8 @@ class ObjectInteractionDishWasher : public ObjectInteraction {
 class ObjectInteractionFarmBranch : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   int FarmBranchUpgradeLv() const { return m_farmBranchUpgradeLv; }
   int m_farmBranchUpgradeLv = 1;
   eng::Ref<Farm_Branch> m_farmBranch;
@@ -77,6 +112,8 @@ class ObjectInteractionFarmBranch : public ObjectInteraction {
 class ObjectInteractionFarmRadish : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   int FarmRadishUpgradeLv() const { return m_farmRadishUpgradeLv; }
   int m_farmRadishUpgradeLv = 1;
   eng::Ref<Farm_Radish> m_farmRadish;
@@ -85,6 +122,8 @@ class ObjectInteractionFarmRadish : public ObjectInteraction {
 class ObjectInteractionFishingPlace : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   void Initialize(bool open) override;
   int FishingPlaceUpgradeLv() const { return m_fishingUpgradePlaceLv; }
   PickupObjectType FishType() const { return m_fishType; }
@@ -97,6 +136,8 @@ class ObjectInteractionFishingPlace : public ObjectInteraction {
 class ObjectInteractionTable : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   void Initialize(bool open) override;
   void OpenAnimation(bool init) override;
   int TableNo() const { return m_tableNo; }
@@ -108,6 +149,8 @@ class ObjectInteractionTable : public ObjectInteraction {
 class SushibarInteraction : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
   void Initialize(bool open) override;
   void OpenAnimation(bool init) override;
   int SushibarNo() const { return m_sushibarNo; }
@@ -119,11 +162,17 @@ class SushibarInteraction : public ObjectInteraction {
   int m_sushibarUpgradeLv = 1;
 };
 
-class SushibarInteraction_Tuna : public SushibarInteraction {};
+class SushibarInteraction_Tuna : public SushibarInteraction {
+ public:
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
+  static void AddTargets(StageTargets& targets);
+};
 
 class BuffetInteraction : public ObjectInteraction {
  public:
   void Read(eng::FieldReader& reader) override;
+  // Files in the sushi bars' books, under its bar number; their target words reach it.
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override;
   void Initialize(bool open) override;
   void OpenAnimation(bool init) override;
   int SushibarNo() const { return m_sushibarNo; }

@@ -9,6 +9,7 @@
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
+#include "game/core/stage_loader.h"
 #include "game/data/data_manager.h"
 #include "game/data/table_loaders.h"
 #include "game/data/table_set.h"
@@ -25,10 +26,7 @@ class StageFixture : public ::testing::Test {
   Stage* LoadStage(const nlohmann::json& stageJson) {
     DataManager::instance()->Load([] {});
     UserDataManager::instance()->Load([] {});
-    eng::GameObject* root = env.env().templates->InstantiateJson(scene, stageJson, "test-stage.json");
-    Stage* stage = root->GetComponent<Stage>();
-    GameManager::instance()->CurrentStage = stage;
-    stage->Initialize();
+    Stage* stage = LoadStageTemplate(scene, stageJson, "test-stage.json");
     // Play as the game does once loaded: the in-game screen, not the loading screen, is up.
     UIManager::instance()->SetUI(GameStep::InGame);
     return stage;

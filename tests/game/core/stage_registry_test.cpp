@@ -8,6 +8,8 @@
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
 #include "game/sushibar/sushibar.h"
+#include "engine/templates/field_reader.h"
+#include "game/core/game_components.h"
 #include "game/core/stage_fixture.h"
 
 using namespace game;
@@ -144,4 +146,74 @@ TEST_F(StageFixture, SeatQueriesAndChairCount) {
   bool sawTuna = false;
   for (int i = 0; i < 200; ++i) sawTuna |= stage->GetSushibarChair()->transform().parent()->gameObject()->name == "TunaBar";
   EXPECT_TRUE(sawTuna) << "a free tuna-table chair can be chosen";
+}
+
+// A zone kind the game does not ship, added the way a new station is: its class with its books,
+// its filing and its target words, one registration line, and its template.
+namespace {
+
+inline constexpr StageBook<eng::Ref<PayToOpen>> sauceBarDictionary{"sauceBarDictionary"};
+inline constexpr StageBook<eng::Ref<ChefSeat>> sauceChefDictionary{"sauceChefDictionary"};
+
+class ObjectInteractionSauceBar : public ObjectInteraction {
+ public:
+  void Read(eng::FieldReader& r) override {
+    ObjectInteraction::Read(r);
+    r.Field("m_sauceBarNo", m_sauceBarNo);
+    r.Ref("m_chefSeat", m_chefSeat);
+  }
+  void RegisterIn(StageRegistry& registry, const eng::Ref<PayToOpen>& zone) override {
+    if (registry.File(sauceBarDictionary, m_sauceBarNo, zone)) registry.File(sauceChefDictionary, m_sauceBarNo, m_chefSeat);
+  }
+  static void AddTargets(StageTargets& targets) {
+    targets.Add("SauceBarPay", sauceBarDictionary, "sauce bar zone");
+    targets.Add("SauceChef", sauceChefDictionary, "sauce chef seat");
+  }
+  int m_sauceBarNo = 1;
+  eng::Ref<ChefSeat> m_chefSeat;
+};
+
+json SauceStage() {
+  json stations = json::array({PlayerNode(), Node("SauceChef2", {{{"type", "ChefSeat"}}}),
+                               Node("SauceChef1", {{{"type", "ChefSeat"}}})});
+  json zones = json::array(), interactions = json::array();
+  // Filed out of number order, and a second bar 2 that must not replace the first.
+  const struct {
+    const char* name;
+    int bar;
+    const char* chef;
+  } bars[] = {{"Sauce2", 2, "SauceChef2"}, {"Sauce1", 1, "SauceChef1"}, {"Sauce2Again", 2, "SauceChef1"}};
+  int no = 1;
+  for (const auto& b : bars) {
+    stations.push_back(Node(b.name, {{{"type", "ObjectInteractionSauceBar"}, {"m_no", no}, {"m_sauceBarNo", b.bar},
+                                      {"m_chefSeat", b.chef}}}));
+    stations.push_back(Zone(std::string("Z") + b.name, no, b.name));
+    zones.push_back(std::string("Z") + b.name);
+    interactions.push_back(b.name);
+    ++no;
+  }
+  json stage = {{"type", "Stage"}, {"playerController", "Player"}, {"payToOpenList", zones},
+                {"interactionList", interactions}};
+  return Node("SauceStage", {stage}, stations);
+}
+
+}  // namespace
+
+TEST_F(StageFixture, ANewZoneKindNeedsOnlyItsClassRegistrationAndTemplate) {
+  game::Register<ObjectInteractionSauceBar>(*env.env().registry);
+  Stage* stage = LoadStage(SauceStage());
+
+  EXPECT_EQ(stage->GetTarget("SauceBarPay_01")->gameObject()->name, "ZSauce1");
+  EXPECT_EQ(stage->GetTarget("SauceBarPay_02")->gameObject()->name, "ZSauce2") << "the first zone of a number keeps it";
+  EXPECT_EQ(stage->GetTarget("SauceChef_2")->gameObject()->name, "SauceChef2");
+  {
+    eng::LogCapture log;
+    EXPECT_EQ(stage->GetTarget("SauceBarPay_03"), nullptr);
+    EXPECT_TRUE(log.ContainsError("no sauce bar zone with number 3"));
+  }
+  // The books keep filing order, which is the order of the stage's zone list.
+  std::vector<int> order;
+  for (const auto& [bar, zone] : stage->Book(sauceBarDictionary)) order.push_back(bar);
+  EXPECT_EQ(order, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(stage->Book(books::fishingDictionary).Empty()) << "other kinds' books stay empty";
 }

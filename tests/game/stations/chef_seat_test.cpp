@@ -40,7 +40,7 @@ class ChefTest : public StationsWorld {
   ChefTest() {
     ChefSeat::CookSpeedLv = 1;
     ChefSeat::CookStorageLv = 1;
-    env.env().registry->Register<TestChefSeat>("TestChefSeat");
+    env.env().registry->Register<TestChefSeat>();
     // The shipped conveyor chef's layout, with the test seat in place of the conveyor's.
     nlohmann::json node = env.env().templates->Load("prefabs/stations/chef_seat_conveyor.json");
     node["components"][0]["type"] = "TestChefSeat";

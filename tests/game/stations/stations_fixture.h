@@ -41,7 +41,7 @@ class StationsWorld : public ::testing::Test {
   static constexpr float kDt = eng::Time::kFixedStep;
 
   StationsWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
-    env.env().registry->Register<TestHiredWorker>("TestHiredWorker");
+    env.env().registry->Register<TestHiredWorker>();
     game::DataManager::instance()->Load([] {});
     ud = UserDataManager::instance();
     ud->Load([] {});

@@ -25,6 +25,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/data/data_manager.h"
+#include "game/stations/hire_interaction.h"
 #include "game/stations/pay_to_open.h"
 #include "game/stations/worker_upgrade_type.h"
 #include "game/ui/effects/effect.h"
@@ -56,7 +57,7 @@ void EraseRef(std::vector<eng::Ref<T>>& list, const void* item) {
 
 // The interaction of the stage's first hire zone for that kind: a part-time worker's home.
 Interaction* HireHome(Stage& stage, CharacterType type) {
-  const auto* byType = stage.upgradeDictionary.Find(int(type));
+  const auto* byType = stage.Book(books::upgradeDictionary).Find(int(type));
   const auto* byUpgrade = byType ? byType->Find(int(WorkerUpgradeType::Hire)) : nullptr;
   const eng::Ref<PayToOpen>* zone = byUpgrade ? byUpgrade->Find(1) : nullptr;
   PayToOpen* pay = zone ? zone->get() : nullptr;
