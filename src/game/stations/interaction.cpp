@@ -31,6 +31,8 @@ void ReadPickupType(eng::FieldReader& r, const char* name, PickupObjectType& out
 void Interaction::Read(eng::FieldReader& r) {
   r.Field("m_no", m_no);
   r.RefList("tweens", tweens);
+  r.Field("m_payImage", m_payImage);
+  r.Field("m_payLabel", m_payLabel);
 }
 
 void Interaction::Initialize(bool open) {

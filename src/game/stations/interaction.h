@@ -1,6 +1,7 @@
 #pragma once
 // Everything the player can buy on a stage: a station or a hiring post. Closed until its
 // pay-to-open zone has been paid.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -64,6 +65,10 @@ class Interaction : public eng::Component {
 
   int m_no = 0;
   std::vector<eng::Ref<Tween>> tweens;
+  // What the HUD shows over this interaction's pay zone: a picture and a name, authored with
+  // the station. Without a picture the zone shows its plain price.
+  std::string m_payImage;
+  std::string m_payLabel;
 
  protected:
   bool m_open = false;

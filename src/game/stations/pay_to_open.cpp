@@ -175,16 +175,15 @@ void PayToOpen::TakeDisplay() {
   UIPayController* controller = PayControllerOf();
   if (!controller) return;
   game::Interaction* i = m_interaction.get();
-  std::string image, label;
   if (auto* hire = dynamic_cast<HireInteraction*>(i)) {
     UIPayWorker* ui = controller->GenerateUIPayWorkerIndicator(&transform());
     ui->SetUpgradeType(hire->m_workerUpgradeType);
     ui->SetImage(hire->m_npcType, hire->m_workerUpgradeType);
     m_uiPay = ui;
     m_displayKind = DisplayKind::Worker;
-  } else if (i && UIPayInteraction::ImageOf(i->gameObject()->tag, image, label)) {
+  } else if (i && !i->m_payImage.empty()) {
     UIPayInteraction* ui = controller->GenerateUIPayInteractionIndicator(&transform());
-    ui->SetImage(i->gameObject()->tag);
+    ui->SetImage(i->m_payImage, i->m_payLabel);
     m_uiPay = ui;
     m_displayKind = DisplayKind::Interaction;
   } else {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "game/characters/character_type.h"
 #include "game/stations/worker_upgrade_type.h"
@@ -57,17 +61,31 @@ TEST(PayDisplay, BadgesByUpgradeType) {
   for (auto [type, badge] : cases) EXPECT_EQ(UIPayWorker::BadgeOf(type), badge) << int(type);
 }
 
-TEST(PayDisplay, StationPicturesAndNamesByTagAreShipped) {
-  for (const char* tag : {"Sushibar", "SushibarTable", "SushibarTableTuna", "SushibarBuffet", "BuffetTable",
-                          "DishWasher", "Fishing", "Counter"}) {
-    std::string sprite, label;
-    ASSERT_TRUE(UIPayInteraction::ImageOf(tag, sprite, label)) << tag;
-    EXPECT_TRUE(SpriteShipped(sprite)) << sprite;
-    EXPECT_FALSE(label.empty());
-  }
-  std::string sprite = "unchanged", label;
-  EXPECT_FALSE(UIPayInteraction::ImageOf("Chair", sprite, label));
-  EXPECT_EQ(sprite, "unchanged");
+// Every station picture authored in the shipped templates exists and comes with a name, and
+// every stage shows at least one (its fishing places, bars, counters and washers).
+TEST(PayDisplay, StationPicturesAuthoredInTheTemplatesAreShippedWithTheirNames) {
+  const std::filesystem::path assets(SH_SOURCE_ASSETS);
+  std::function<int(const nlohmann::json&, const std::string&)> check = [&](const nlohmann::json& j,
+                                                                          const std::string& file) {
+    int found = 0;
+    if (j.is_object()) {
+      if (j.contains("m_payImage")) {
+        ++found;
+        const std::string sprite = j["m_payImage"].get<std::string>();
+        EXPECT_TRUE(SpriteShipped(sprite)) << file << ": " << sprite;
+        EXPECT_FALSE(j.value("m_payLabel", "").empty()) << file << ": " << sprite << " has no name";
+      }
+      for (const auto& [key, value] : j.items()) found += check(value, file);
+    } else if (j.is_array()) {
+      for (const auto& value : j) found += check(value, file);
+    }
+    return found;
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / "prefabs"))
+    if (entry.path().extension() == ".json")
+      check(nlohmann::json::parse(std::ifstream(entry.path())), entry.path().string());
+  for (const char* stage : {"stages/stage01.json", "stages/stage02.json", "stages/stage03.json"})
+    EXPECT_GT(check(nlohmann::json::parse(std::ifstream(assets / stage)), stage), 0) << stage;
 }
 
 TEST(PayDisplay, ThoughtBubbleAndCatchPicturesAreShipped) {

@@ -30,34 +30,7 @@ void UIPayInteraction::Read(eng::FieldReader& r) {
   r.Ref("m_text", m_text);
 }
 
-bool UIPayInteraction::ImageOf(const std::string& tag, std::string& sprite, std::string& label) {
-  struct Row {
-    const char* tag;
-    const char* sprite;
-    const char* label;
-  };
-  static const Row kRows[] = {
-      {"Sushibar", "Texture/Sushibar", "寿司吧"},
-      {"SushibarTable", "Texture/Sushibar_Table", "寿司吧"},
-      {"SushibarTableTuna", "Texture/Sushibar_TableTuna", "寿司吧"},
-      {"SushibarBuffet", "Texture/Sushibar_Buffet", "BUFFET"},
-      {"BuffetTable", "Texture/BuffetTable", "TABLE"},
-      {"DishWasher", "Texture/DishWasher", "洗碗机"},
-      {"Fishing", "Texture/FishingPlace", "钓鱼"},
-      {"Counter", "Texture/CounterPos", "柜台"},
-  };
-  for (const Row& row : kRows)
-    if (tag == row.tag) {
-      sprite = row.sprite;
-      label = row.label;
-      return true;
-    }
-  return false;
-}
-
-void UIPayInteraction::SetImage(const std::string& tag) {
-  std::string sprite, label;
-  if (!ImageOf(tag, sprite, label)) return;
+void UIPayInteraction::SetImage(const std::string& sprite, const std::string& label) {
   if (eng::UIImage* img = m_image.get()) img->sprite = sprite;
   if (eng::UILabel* l = m_text.get()) l->text = label;
 }

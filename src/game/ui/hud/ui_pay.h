@@ -31,10 +31,8 @@ class UIPay : public UIFollow {
 class UIPayInteraction : public UIPay {
  public:
   void Read(eng::FieldReader& reader) override;
-  // By the interaction object's tag; other tags change nothing.
-  void SetImage(const std::string& tag);
-  // The sprite and label of a tag; false for other tags.
-  static bool ImageOf(const std::string& tag, std::string& sprite, std::string& label);
+  // The station's picture and name, as its interaction authors them.
+  void SetImage(const std::string& sprite, const std::string& label);
 
   eng::Ref<eng::UIImage> m_image;
   eng::Ref<eng::UILabel> m_text;
