@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/autoplayer.h"
+#include "app/autoplay/autoplayer.h"
 #include "app/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"

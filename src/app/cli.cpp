@@ -5,9 +5,9 @@
 #include "app/commands/save_command.h"
 #include "app/commands/tables_command.h"
 #include "app/options.h"
-#include "app/play_command.h"
-#include "app/sim_command.h"
-#include "app/validate_command.h"
+#include "app/commands/play_command.h"
+#include "app/commands/sim_command.h"
+#include "app/commands/validate_command.h"
 #include "engine/services/config.h"
 
 namespace app {

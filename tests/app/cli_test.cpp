@@ -10,8 +10,8 @@
 
 #include "app/commands/tables_command.h"
 #include "app/options.h"
-#include "app/sim_command.h"
-#include "app/validate_command.h"
+#include "app/commands/sim_command.h"
+#include "app/commands/validate_command.h"
 #include "engine/io/files.h"
 #include "engine/core/log.h"
 #include "engine/templates/component_registry.h"

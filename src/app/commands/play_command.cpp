@@ -1,9 +1,9 @@
-#include "app/play_command.h"
+#include "app/commands/play_command.h"
 
 #include <chrono>
 #include <cstdio>
 
-#include "app/autoplayer.h"
+#include "app/autoplay/autoplayer.h"
 #include "app/debug_panel.h"
 #include "app/game_session.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "app/validate_command.h"
+#include "app/commands/validate_command.h"
 
 #include "app/sound_check.h"
 

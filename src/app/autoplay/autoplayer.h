@@ -1,13 +1,13 @@
 #pragma once
 // A player of our own for headless runs. It only ever touches the joystick, the way a
 // person's finger would: a touch goes down on the screen and drags towards where the
-// character should walk. It picks sensible work from what it can see of the stage.
-#include <functional>
+// character should walk. What to do next comes from the work rules (work_rules.h).
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/autoplay/goal.h"
 #include "engine/core/scene.h"
 
 namespace app {
@@ -22,15 +22,6 @@ class Autoplayer {
   std::string Report() const;
 
  private:
-  struct Goal {
-    std::string what;
-    glm::vec3 where{0.0f};
-    float stay = 0;  // most seconds to stand there once arrived
-    // Ends the stay early once true (the pile is empty, the customer has paid, ...).
-    std::function<bool()> done;
-  };
-  bool PickGoal(Goal& out);
-  bool PickWork(Goal& out);
   void Steer(glm::vec3 from, glm::vec3 to);
   glm::vec3 NextWaypoint(glm::vec3 me);
   void Release();

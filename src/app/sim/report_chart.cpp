@@ -1,4 +1,4 @@
-#include "app/report_chart.h"
+#include "app/sim/report_chart.h"
 
 #include <algorithm>
 

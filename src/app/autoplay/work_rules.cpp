@@ -1,0 +1,227 @@
+#include "app/autoplay/work_rules.h"
+
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/customers/waiting_line.h"
+#include "game/characters/player/player_controller.h"
+#include "game/characters/vip/vip_controller.h"
+#include "game/core/stage.h"
+#include "game/items/chair_dish_object_stack.h"
+#include "game/items/dish_object_stack.h"
+#include "game/items/money_object_stack.h"
+#include "game/save/user_data_manager.h"
+#include "game/stations/chef_seat.h"
+#include "game/stations/cook_object_stack.h"
+#include "game/stations/counter_seat.h"
+#include "game/stations/fish_object_stack.h"
+#include "game/stations/fishing_seat.h"
+#include "game/stations/pay_to_open.h"
+#include "game/tutorial/guide_steps.h"
+
+using namespace game;
+
+namespace app {
+namespace {
+
+bool Active(const eng::Component* c) { return c && c->isActiveAndEnabled(); }
+
+// Where to stand to use a pile or seat: the middle of its trigger volume on the ground.
+glm::vec3 StandPoint(const eng::Component* c) {
+  for (eng::Collider* col : c->gameObject()->GetComponents<eng::Collider>())
+    if (col->isTrigger) {
+      glm::vec3 p = col->World().center;
+      return glm::vec3(p.x, 0, p.z);
+    }
+  return c->transform().position();
+}
+
+// The nearest active one of `list` that `ok` accepts; the first found wins a tie.
+template <class T, class Ok>
+T* Nearest(const StageView& v, const std::vector<T*>& list, Ok&& ok) {
+  T* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  for (T* c : list) {
+    if (!Active(c) || !ok(c)) continue;
+    float d = glm::distance(v.here, c->transform().position());
+    if (d < bestDist) best = c, bestDist = d;
+  }
+  return best;
+}
+
+std::function<bool()> CarriedEmpty(const StageView& v) {
+  return [self = eng::Ref<PlayerController>(v.player)] {
+    Stack* s = self ? self->CarriedStack() : nullptr;
+    return !s || s->StackCount() == 0;
+  };
+}
+
+Goal PayGoal(PayToOpen* zone) {
+  return Goal{"pays for " + zone->gameObject()->name, zone->transform().position(), 8.0f,
+              [ref = eng::Ref<PayToOpen>(zone)] {
+                return !ref || ref->Open() || !ref->gameObject()->activeInHierarchy();
+              }};
+}
+
+// The zone the guide arrow points at, when the purse can finish it.
+bool PayGuidedZone(const StageView& v, Goal& out) {
+  PayToOpen* best = nullptr;
+  for (Tutorial_GuideArrow_PayToOpen* guide : v.guides)
+    if (PayToOpen* zone = guide->Zone(); guide->ArrowShown() && zone && !zone->Open() &&
+                                         zone->gameObject()->activeInHierarchy() && v.money >= zone->m_remainPrice)
+      best = zone;
+  if (!best) return false;
+  out = PayGoal(best);
+  return true;
+}
+
+// Otherwise the nearest zone the purse can finish.
+bool PayNearestZone(const StageView& v, Goal& out) {
+  PayToOpen* best = nullptr;
+  float bestDist = std::numeric_limits<float>::max();
+  for (PayToOpen* zone : v.zones) {
+    if (zone->Open() || v.money <= 0 || v.money < zone->m_remainPrice) continue;
+    float d = glm::distance(v.here, zone->transform().position());
+    if (d < bestDist) best = zone, bestDist = d;
+  }
+  if (!best) return false;
+  out = PayGoal(best);
+  return true;
+}
+
+bool CustomerAtCounterLine(PathController* paths) {
+  if (paths)
+    for (auto& line : paths->CounterWaitingLines())
+      if (line && line->Customer()) return true;
+  return false;
+}
+
+// A customer waits to pay and nobody works the counter.
+bool ServeCounter(const StageView& v, Goal& out) {
+  for (CounterSeat* counter : v.counters) {
+    bool waiting = counter->CurrentPayCustomer() != nullptr || CustomerAtCounterLine(v.paths);
+    if (!waiting || (counter->HasWorker() && !counter->WorkerIsPlayer())) continue;
+    out = Goal{"serves at the counter", StandPoint(counter), 12.0f,
+               [ref = eng::Ref<CounterSeat>(counter), stage = eng::Ref<Stage>(v.stage)] {
+                 if (!ref || ref->CurrentPayCustomer()) return false;
+                 return !CustomerAtCounterLine(stage ? stage->PathManager() : nullptr);
+               }};
+    return true;
+  }
+  return false;
+}
+
+// A VIP waits at its seat with a bonus: stand by it and take the offer.
+bool TakeVIPOffer(const StageView& v, Goal& out) {
+  for (VIPController* vip : v.vips) {
+    if (!vip->CurSeat() || vip->AdPending() || vip->CustomerState() == CustomerState::Leave) continue;
+    out = Goal{"takes the VIP's offer", vip->transform().position(), v.vipInteractionTime + 3.0f,
+               [ref = eng::Ref<VIPController>(vip)] {
+                 return !ref || !ref->CurSeat() || ref->CustomerState() == CustomerState::Leave;
+               }};
+    return true;
+  }
+  return false;
+}
+
+bool CollectMoney(const StageView& v, Goal& out) {
+  const bool owed = v.moneyStack > 0;
+  MoneyObjectStack* pile = Nearest(v, v.moneyPiles, [owed](MoneyObjectStack* p) {
+    return p->StackCount() > 0 || p->OverCount() > 0 || owed;
+  });
+  if (!pile) return false;
+  out = Goal{"collects money", StandPoint(pile), 4.0f, [ref = eng::Ref<MoneyObjectStack>(pile)] {
+               return !ref || (ref->StackCount() == 0 && ref->OverCount() == 0 &&
+                               UserDataManager::instance()->MoneyStack() == 0);
+             }};
+  return true;
+}
+
+bool DeliverFish(const StageView& v, Goal& out) {
+  if (v.carrying == 0 || !v.carried->IsGetFish()) return false;
+  CookObjectStack* pile = Nearest(v, v.cookPiles, [](CookObjectStack* p) { return !p->Max(); });
+  if (!pile) return false;
+  out = Goal{"brings fish to the chef", StandPoint(pile), 5.0f, CarriedEmpty(v)};
+  return true;
+}
+
+bool DeliverPlates(const StageView& v, Goal& out) {
+  if (v.carrying == 0 || !v.carried->IsGetDish()) return false;
+  DishObjectStack* washer = Nearest(v, v.washers, [](DishObjectStack* p) { return !p->Max(); });
+  if (!washer) return false;
+  out = Goal{"takes plates to the washer", StandPoint(washer), 5.0f, CarriedEmpty(v)};
+  return true;
+}
+
+// Fish waits on a chef's board and no cook works it.
+bool Cook(const StageView& v, Goal& out) {
+  ChefSeat* chef = Nearest(v, v.chefs, [](ChefSeat* c) {
+    return c->StackCount() > 0 && (!c->HasWorker() || c->WorkerIsPlayer());
+  });
+  if (!chef) return false;
+  out = Goal{"cooks", StandPoint(chef), 20.0f, [ref = eng::Ref<ChefSeat>(chef)] { return !ref || ref->StackCount() == 0; }};
+  return true;
+}
+
+// Dirty plates, when empty-handed and a washer can take them.
+bool PickUpPlates(const StageView& v, Goal& out) {
+  bool washerOpen = false;
+  for (DishObjectStack* w : v.washers) washerOpen |= Active(w) && !w->Max();
+  if (!washerOpen || v.carrying > 0) return false;
+  ChairDishObjectStack* plates =
+      Nearest(v, v.chairPlates, [](ChairDishObjectStack* p) { return p->StackCount() > 0; });
+  if (!plates) return false;
+  out = Goal{"picks up plates", StandPoint(plates), 3.0f,
+             [ref = eng::Ref<ChairDishObjectStack>(plates)] { return !ref || ref->StackCount() == 0; }};
+  return true;
+}
+
+// Fish ready on a pile, unless the hands hold something else.
+bool PickUpFish(const StageView& v, Goal& out) {
+  if (v.carrying > 0 && !v.carried->IsGetFish()) return false;
+  FishObjectStack* pile = Nearest(v, v.fishPiles, [](FishObjectStack* p) { return p->StackCount() >= 2; });
+  if (!pile) return false;
+  out = Goal{"picks up fish", StandPoint(pile), 4.0f,
+             [ref = eng::Ref<FishObjectStack>(pile)] { return !ref || ref->StackCount() == 0; }};
+  return true;
+}
+
+bool Fish(const StageView& v, Goal& out) {
+  FishingSeat* seat = Nearest(v, v.fishingSeats, [](FishingSeat* s) {
+    return (!s->HasWorker() || s->WorkerIsPlayer()) && s->HasRoom();
+  });
+  if (!seat) return false;
+  out = Goal{"fishes", StandPoint(seat), 14.0f, [ref = eng::Ref<FishingSeat>(seat)] { return !ref || !ref->HasRoom(); }};
+  return true;
+}
+
+constexpr WorkRule kRules[] = {
+    {"pay the guided zone", false, PayGuidedZone},
+    {"pay the nearest zone", false, PayNearestZone},
+    {"serve at the counter", true, ServeCounter},
+    {"take a VIP's offer", true, TakeVIPOffer},
+    {"collect money", true, CollectMoney},
+    {"deliver fish", true, DeliverFish},
+    {"deliver plates", true, DeliverPlates},
+    {"cook", true, Cook},
+    {"pick up plates", true, PickUpPlates},
+    {"pick up fish", true, PickUpFish},
+    {"fish", true, Fish},
+};
+
+}  // namespace
+
+std::span<const WorkRule> WorkRules() { return kRules; }
+
+bool PickGoal(const StageView& view, Goal& out) {
+  if (!view.stage) return false;
+  for (const WorkRule& rule : kRules) {
+    if (rule.needsPlayer && !view.player) return false;
+    if (rule.pick(view, out)) return true;
+  }
+  return false;
+}
+
+}  // namespace app
