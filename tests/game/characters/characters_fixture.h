@@ -7,10 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/animation/animator.h"
-#include "engine/core/scene.h"
-#include "engine/services/preference_store.h"
+#include "../game_world.h"
 #include "game/characters/player/player_controller.h"
-#include "game/core/game_env.h"
 #include "game/data/data_manager.h"
 #include "game/items/carried_stacks.h"
 #include "game/save/save_cipher.h"
@@ -21,13 +19,12 @@ using namespace game;
 
 namespace characters_test {
 
-class CharacterWorld : public ::testing::Test {
+class CharacterWorld : public testworld::GameWorld {
  protected:
-  static constexpr float kDt = eng::Time::kFixedStep;
   // Where a finger lands on the stick, and the stick's travel for a full push.
   static constexpr glm::vec2 kStickCentre{640, 200};
 
-  CharacterWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
+  CharacterWorld() {
     PlayerController::PlayerSpeedLv = 1;
     PlayerController::PlayerCarryLv = 1;
     data = scene.CreateObject("DataManager")->AddComponent<game::DataManager>();
@@ -46,9 +43,6 @@ class CharacterWorld : public ::testing::Test {
     PlayerController::PlayerCarryLv = 1;
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.Step(kDt);
-  }
   // Puts a finger on the stick and drags it by `push` (in full pushes) towards `direction`;
   // the drag takes effect from the second frame.
   void Press(glm::vec2 direction, float push) {
@@ -67,10 +61,6 @@ class CharacterWorld : public ::testing::Test {
   eng::Transform& body() { return playerObject->transform(); }
   eng::Animator* animator() { return player->Animator(); }
 
-  // The store and the environment outlive the scene whose managers use them.
-  eng::MemoryPreferenceStore store;
-  game::LocalGameEnv env;
-  eng::Scene scene;
   game::DataManager* data = nullptr;
   UserDataManager* ud = nullptr;
   Joystick* stick = nullptr;

@@ -141,16 +141,16 @@ class JoystickSafetyTest : public StageFixture {
 TEST_F(JoystickSafetyTest, ThreeSecondsOffLeavesTheCameraAlone) {
   rig->FollowStart(&far->transform(), true, {});
   joystick->SetEnable(false);
-  Step(3.0f);
+  StepSeconds(3.0f);
   joystick->SetEnable(true);
-  Step(3.0f);
+  StepSeconds(3.0f);
   EXPECT_EQ(rig->Target(), &far->transform());
 }
 
 TEST_F(JoystickSafetyTest, FiveSecondsOffBringsControlAndCameraBack) {
   rig->FollowStart(&far->transform(), true, {});
   joystick->SetEnable(false);
-  Step(5.0f);
+  StepSeconds(5.0f);
   EXPECT_TRUE(joystick->Enable());
   Stage* stage = GameManager::instance()->CurrentStage.get();
   EXPECT_EQ(rig->Target(), stage->PlayerTransform());

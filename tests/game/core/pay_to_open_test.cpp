@@ -55,11 +55,11 @@ TEST_F(PayToOpenTest, ExactMoneyOpensTheZoneAndLeavesZero) {
   UseProgress({Row(1, {}, {{"DishWasher_01", 100}, {"DishWasher_02", 300}})});
   stage = LoadStage(TwoZoneStage());
   UserDataManager::instance()->SetMoney(100);
-  Step(2.5f);  // the step is armed 2 s after load
+  StepSeconds(2.5f);  // the step is armed 2 s after load
   PayToOpen* a = Zone("ZoneA");
   ASSERT_TRUE(a->gameObject()->activeSelf());
   WalkPlayerTo({0, 0, 0});
-  Step(20);
+  StepSeconds(20);
   EXPECT_TRUE(a->InteractionOpen());
   EXPECT_EQ(UserDataManager::instance()->Money(), 0);
   EXPECT_FALSE(a->gameObject()->activeSelf()) << "an opened zone hides";
@@ -70,10 +70,10 @@ TEST_F(PayToOpenTest, OneUnitShortKeepsOneRemainingAndStopsPaying) {
   UseProgress({Row(1, {}, {{"DishWasher_01", 100}, {"DishWasher_02", 300}})});
   stage = LoadStage(TwoZoneStage());
   UserDataManager::instance()->SetMoney(99);
-  Step(2.5f);
+  StepSeconds(2.5f);
   PayToOpen* a = Zone("ZoneA");
   WalkPlayerTo({0, 0, 0});
-  Step(20);
+  StepSeconds(20);
   EXPECT_FALSE(a->InteractionOpen());
   EXPECT_EQ(a->m_remainPrice, 1);
   EXPECT_EQ(UserDataManager::instance()->GetRemainMoney(a->m_no), 1) << "the remainder is saved";
@@ -85,7 +85,7 @@ TEST_F(PayToOpenTest, ZoneBehindClosedPrerequisiteAppearsWhenItOpens) {
   UseProgress({Row(1, {}, {{"DishWasher_01", 50}, {"DishWasher_02", 50}})});
   stage = LoadStage(TwoZoneStage());
   UserDataManager::instance()->SetMoney(1000);
-  Step(2.5f);
+  StepSeconds(2.5f);
   PayToOpen* b = Zone("ZoneB");
   EXPECT_FALSE(b->gameObject()->activeSelf()) << "waits for zone A";
   WalkPlayerTo({0, 0, 0});
@@ -94,7 +94,7 @@ TEST_F(PayToOpenTest, ZoneBehindClosedPrerequisiteAppearsWhenItOpens) {
   EXPECT_TRUE(b->gameObject()->activeSelf()) << "shown the moment A opened";
   EXPECT_EQ(stage->StageLv, 1) << "B still holds the step";
   WalkPlayerTo({10, 0, 0});
-  Step(20);
+  StepSeconds(20);
   EXPECT_TRUE(b->InteractionOpen());
   EXPECT_EQ(stage->StageLv, 2);
   EXPECT_EQ(UserDataManager::instance()->StageLv(), 2);
@@ -104,9 +104,9 @@ TEST_F(PayToOpenTest, TutorialPassZoneNeverHoldsItsStepBack) {
   UseProgress({Row(1, {}, {{"DishWasher_01", 50}, {"DishWasher_02", 50}}), Row(2, {}, {})});
   stage = LoadStage(TwoZoneStage(/*tutorialPassB=*/true));
   UserDataManager::instance()->SetMoney(1000);
-  Step(2.5f);
+  StepSeconds(2.5f);
   WalkPlayerTo({0, 0, 0});
-  Step(20);
+  StepSeconds(20);
   EXPECT_FALSE(Zone("ZoneB")->InteractionOpen());
   EXPECT_GE(stage->StageLv, 2) << "the pass zone does not count for the step";
 }
@@ -115,11 +115,11 @@ TEST_F(PayToOpenTest, StepWithoutZonesCompletesWhenItsLastGuideSucceeds) {
   UseProgress({Row(1, {{GuideType::T_Wait, "1"}, {GuideType::T_Wait, "2"}}, {}),
                Row(2, {}, {{"DishWasher_01", 50}})});
   stage = LoadStage(TwoZoneStage());
-  Step(2.5f);
+  StepSeconds(2.5f);
   EXPECT_EQ(stage->StageLv, 1);
-  Step(2.0f);
+  StepSeconds(2.0f);
   EXPECT_EQ(stage->StageLv, 1) << "the second wait still runs";
-  Step(1.5f);
+  StepSeconds(1.5f);
   EXPECT_EQ(stage->StageLv, 2);
 }
 
@@ -128,12 +128,12 @@ TEST_F(PayToOpenTest, OpeningLastZoneDuringAGuideStepMovesOnAndTheGuideStartsNot
                Row(2, {{GuideType::T_Wait, "100"}}, {{"DishWasher_02", 30}})});
   stage = LoadStage(TwoZoneStage());
   UserDataManager::instance()->SetMoney(1000);
-  Step(2.5f);
+  StepSeconds(2.5f);
   WalkPlayerTo({0, 0, 0});
-  Step(5);
+  StepSeconds(5);
   ASSERT_TRUE(Zone("ZoneA")->InteractionOpen());
   EXPECT_EQ(stage->StageLv, 2) << "all zones of step 1 open: on at once";
-  Step(10);  // the first step's wait ends now; its success must not run step 1's next guide
+  StepSeconds(10);  // the first step's wait ends now; its success must not run step 1's next guide
   EXPECT_EQ(stage->StageLv, 2);
 }
 
@@ -142,7 +142,7 @@ TEST_F(PayToOpenTest, SavedRemainingPriceIsRestoredAndZeroMeansFullPrice) {
   UserDataManager::instance()->Load([] {});
   UserDataManager::instance()->SetRemainMoney(1, 25);
   stage = LoadStage(TwoZoneStage());
-  Step(2.5f);
+  StepSeconds(2.5f);
   EXPECT_EQ(Zone("ZoneA")->m_remainPrice, 25);
   EXPECT_EQ(Zone("ZoneB")->m_remainPrice, 90);
 }
@@ -152,13 +152,13 @@ TEST_F(PayToOpenTest, GuideArrowPointsAtTheZoneUntilItOpens) {
                    {{"DishWasher_01", 40}, {"DishWasher_02", 40}})});
   stage = LoadStage(TwoZoneStage());
   UserDataManager::instance()->SetMoney(1000);
-  Step(2.5f);
+  StepSeconds(2.5f);
   auto guides = scene.FindObjectsOfType<Tutorial_GuideArrow_PayToOpen>();
   ASSERT_EQ(guides.size(), 1u);
   EXPECT_TRUE(guides[0]->ArrowShown());
   EXPECT_EQ(guides[0]->Zone(), Zone("ZoneA"));
   WalkPlayerTo({0, 0, 0});
-  Step(10);
+  StepSeconds(10);
   EXPECT_TRUE(Zone("ZoneA")->InteractionOpen());
   EXPECT_FALSE(guides[0]->ArrowShown()) << "the arrow goes back once the zone is open";
 }

@@ -1,12 +1,12 @@
 #pragma once
-// A headless game with the managers loaded and a stage built from an in-memory template.
+// A headless game with the managers loaded and a stage built from an in-memory template;
+// Find looks below the stage once it is loaded.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/core/scene.h"
-#include "game/core/game_env.h"
+#include "../game_world.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/core/stage_loader.h"
@@ -18,15 +18,14 @@
 
 using namespace game;
 
-class StageFixture : public ::testing::Test {
+class StageFixture : public testworld::GameWorld {
  protected:
-  StageFixture() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {}
-
   // Loads the tables and the saved game, instantiates `stageJson` and initialises it.
   Stage* LoadStage(const nlohmann::json& stageJson) {
     DataManager::instance()->Load([] {});
     UserDataManager::instance()->Load([] {});
     Stage* stage = LoadStageTemplate(scene, stageJson, "test-stage.json");
+    root = stage->gameObject();
     // Play as the game does once loaded: the in-game screen, not the loading screen, is up.
     UIManager::instance()->SetUI(GameStep::InGame);
     return stage;
@@ -44,14 +43,6 @@ class StageFixture : public ::testing::Test {
       }
     DataManager::instance()->csvtoScripts = tables.tables.csvtoScripts;
   }
-  void Step(float seconds, float dt = 1.0f / 60.0f) {
-    for (float t = 0; t < seconds; t += dt) scene.Step(dt);
-  }
-
-  // The shipped progress table names zones a small test stage lacks; keep that noise out.
-  eng::LogCapture quiet;
-  game::LocalGameEnv env;
-  eng::Scene scene;
 };
 
 // Template nodes for test stages.

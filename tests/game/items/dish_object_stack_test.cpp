@@ -72,21 +72,21 @@ TEST_F(Washer, DroppingPlatesAndWalkingAwayRunsAWashThatOpensAgain) {
   DishObjectStack* washer = MakeWasher();
   TestCarrier* player = PlayerWithPlates(3);
   WalkTo(player, kWasher);
-  StepUntil([&] { return player->stack->StackCount() == 0; });
+  FramesUntil([&] { return player->stack->StackCount() == 0; });
   EXPECT_EQ(washer->StackCount(), 3);
   EXPECT_EQ(washer->State(), DishWasherState::Open) << "nothing starts while someone stands there";
   WalkTo(player, kOutside);
   Step();
   EXPECT_EQ(washer->State(), DishWasherState::On);
   EXPECT_TRUE(washer->Max()) << "a washer that is not open counts as full";
-  StepUntil([&] { return washer->State() == DishWasherState::Washing; });
+  FramesUntil([&] { return washer->State() == DishWasherState::Washing; });
   EXPECT_TRUE(washer->updating()) << "the wash runs with nobody there";
-  const int frames = StepUntil([&] { return washer->State() != DishWasherState::Washing; });
+  const int frames = FramesUntil([&] { return washer->State() != DishWasherState::Washing; });
   EXPECT_NEAR(frames * kDt, vm->WasherTime, 1.01f * kDt);
   EXPECT_EQ(washer->State(), DishWasherState::Off);
   EXPECT_EQ(washer->StackCount(), 0);
   EXPECT_EQ(pool->UseCount(), 0u) << "the washed plates went back to the pool";
-  StepUntil([&] { return washer->State() == DishWasherState::Open; });
+  FramesUntil([&] { return washer->State() == DishWasherState::Open; });
   EXPECT_EQ(clips, (std::vector<std::string>{"DishWasher_ON", "DishWasher_Washing", "DishWasher_OFF"}));
   EXPECT_FALSE(washer->updating());
 }
@@ -95,10 +95,10 @@ TEST_F(Washer, APlayerArrivingMidWashKeepsThePlatesUntilItIsOpen) {
   DishObjectStack* washer = MakeWasher();
   Fill(*washer, PickupObjectType::Dish, 2);
   washer->Washer();
-  StepUntil([&] { return washer->State() == DishWasherState::Washing; });
+  FramesUntil([&] { return washer->State() == DishWasherState::Washing; });
   TestCarrier* player = PlayerWithPlates(4);
   WalkTo(player, kWasher);
-  StepUntil([&] { return washer->State() == DishWasherState::Open; });
+  FramesUntil([&] { return washer->State() == DishWasherState::Open; });
   EXPECT_EQ(player->stack->StackCount(), 4);
   Step(int(1.0f / kDt));
   EXPECT_EQ(player->stack->StackCount(), 0) << "once open, the plates go in";
@@ -109,7 +109,7 @@ TEST_F(Washer, FullRacksStartAWashWhileThePlayerStillHoldsPlates) {
   DishObjectStack* washer = MakeWasher();
   TestCarrier* player = PlayerWithPlates(12);
   WalkTo(player, kWasher);
-  StepUntil([&] { return washer->State() != DishWasherState::Open; }, 300);
+  FramesUntil([&] { return washer->State() != DishWasherState::Open; }, 300);
   EXPECT_EQ(washer->StackCount(), 10);
   EXPECT_EQ(player->stack->StackCount(), 2);
   EXPECT_EQ(washer->State(), DishWasherState::On);
@@ -134,7 +134,7 @@ TEST_F(Washer, WithoutAnAnimatorTheCycleStillCompletes) {
   Fill(*washer, PickupObjectType::Dish, 3);
   washer->Washer();
   EXPECT_EQ(washer->State(), DishWasherState::Washing);
-  StepUntil([&] { return washer->State() == DishWasherState::Open; });
+  FramesUntil([&] { return washer->State() == DishWasherState::Open; });
   EXPECT_EQ(washer->StackCount(), 0);
 }
 
@@ -152,7 +152,7 @@ TEST_F(ChairDishes, AFullPileShowsItsBubbleOnceAndLosesItAtTheFirstPickup) {
 
   TestCarrier* player = MakeCarrier(kOutside);
   WalkTo(player, kWasher);
-  StepUntil([&] { return player->stack->StackCount() == 1; });
+  FramesUntil([&] { return player->stack->StackCount() == 1; });
   EXPECT_FALSE(chair->ThinkShown());
   EXPECT_EQ(ud->GetDishCount(3), 3);
   EXPECT_FALSE(chair->Max());

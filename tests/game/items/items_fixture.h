@@ -8,11 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/scene.h"
+#include "../game_world.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
-#include "engine/services/preference_store.h"
-#include "game/core/game_env.h"
 #include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
 #include "game/items/carried_stacks.h"
@@ -54,11 +52,9 @@ class TestCarrier : public eng::Component, public StackHolder {
   bool carrying = false;
 };
 
-class ItemsWorld : public ::testing::Test {
+class ItemsWorld : public testworld::GameWorld {
  protected:
-  static constexpr float kDt = eng::Time::kFixedStep;
-
-  ItemsWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
+  ItemsWorld() {
     vm = scene.CreateObject("VariableManager")->AddComponent<VariableManager>();
     // The flight's extra height follows a curve that rises from 0 to its peak at 1.
     vm->FishFlyAnimationCurve = eng::AnimationCurve::Linear(0, 0, 1, 1);
@@ -79,16 +75,6 @@ class ItemsWorld : public ::testing::Test {
     data->Load([] {});
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.Step(kDt);
-  }
-  // Steps until `done` or `maxFrames`; the number of frames stepped.
-  template <class F>
-  int StepUntil(F done, int maxFrames = 2000) {
-    int n = 0;
-    while (!done() && n < maxFrames) Step(), ++n;
-    return n;
-  }
 
   // A character at `at` carrying a PlayerStack (or ServingStack) on its back.
   template <class PileT = PlayerStack>
@@ -145,10 +131,6 @@ class ItemsWorld : public ::testing::Test {
 
   int Taps() { return env.env().haptics->taps; }
 
-  // The store and the environment outlive the scene whose managers use them.
-  eng::MemoryPreferenceStore store;
-  game::LocalGameEnv env;
-  eng::Scene scene;
   VariableManager* vm = nullptr;
   game::DataManager* data = nullptr;
   UserDataManager* ud = nullptr;

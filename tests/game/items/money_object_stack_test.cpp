@@ -42,7 +42,7 @@ class MoneyPile : public ItemsWorld {
   // Steps until the purse changes (one collecting tick); the bundles it credited.
   int NextTick(int maxFrames = 60) {
     const int32_t before = ud->Money();
-    StepUntil([&] { return ud->Money() != before; }, maxFrames);
+    FramesUntil([&] { return ud->Money() != before; }, maxFrames);
     return (ud->Money() - before) / vm->MoneyPerBundle;
   }
 
@@ -212,10 +212,10 @@ TEST_F(MoneyPile, ABundleStillFlyingInLandsFirstThenGoesToTheHead) {
   eng::Transform* place = pile->SlotAt(0);
   EXPECT_EQ(NextTick(), 1);
   EXPECT_EQ(bundle->PickupObjectState(), PickupObjectState::Fly);
-  StepUntil([&] { return bundle->PickupObjectState() != PickupObjectState::Fly; });
+  FramesUntil([&] { return bundle->PickupObjectState() != PickupObjectState::Fly; });
   EXPECT_EQ(bundle->PickupObjectState(), PickupObjectState::GetMoney);
   EXPECT_LT(glm::length(bundle->transform().position() - place->position()), 0.1f) << "it landed first";
-  StepUntil([&] { return !pool->InUse(bundle); });
+  FramesUntil([&] { return !pool->InUse(bundle); });
   EXPECT_FALSE(pool->InUse(bundle));
 }
 

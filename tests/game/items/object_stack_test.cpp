@@ -28,7 +28,7 @@ class GivingPile : public ItemsWorld {
  protected:
   // Steps until the carrier's pile reaches `count` items; the seconds it took.
   float SecondsUntilCarried(TestCarrier* c, int count, int maxFrames = 600) {
-    return float(StepUntil([&] { return c->stack->StackCount() >= count; }, maxFrames)) * kDt;
+    return float(FramesUntil([&] { return c->stack->StackCount() >= count; }, maxFrames)) * kDt;
   }
 };
 using TakingPile = ItemsWorld;
@@ -68,7 +68,7 @@ TEST_F(GivingPile, TheFirstItemAfterTheWaitThenOneEveryIntervalEachFlyingOntoThe
   }
   EXPECT_NEAR(sinceFirst, 4 * vm->ObjectPickupInterval, 1.01f * kDt) << "the intervals do not drift";
   EXPECT_GT(highest, arcTop + 1.0f) << "the item flew over the bump, not straight across";
-  StepUntil([&] { return first->PickupObjectState() == PickupObjectState::Idle; });
+  FramesUntil([&] { return first->PickupObjectState() == PickupObjectState::Idle; });
   EXPECT_EQ(first->transform().parent(), player->stack->SlotAt(0));
   EXPECT_EQ(pile->StackCount(), 0);
 }

@@ -135,7 +135,7 @@ TEST_F(PickupObjectPool, AGetMoneyItemGoesBackToThePoolAtItsTarget) {
   PickupObject* bundle = pool->CreatePickupObject(PickupObjectType::Money);
   bundle->SetTargetTransform(&head->transform());
   bundle->GetMoney();
-  const int frames = StepUntil([&] { return !pool->InUse(bundle); });
+  const int frames = FramesUntil([&] { return !pool->InUse(bundle); });
   // 3.6 units at 10 units a second, give or take the last frame.
   EXPECT_NEAR(frames * kDt, 0.35f, 2 * kDt);
   EXPECT_EQ(pool->FreeCount(PickupObjectType::Money), 1u);
@@ -175,7 +175,7 @@ TEST_F(PickupObjectFlight, RisesTravelsOverTheBumpSettlesAndCallsBackOnce) {
   EXPECT_NEAR(travelled, 0.6f + 2 * kDt, 2 * kDt);
   EXPECT_NEAR(track.yAtMid, 2.0f + 3.0f, 0.3f) << "the bump peaks at mid-flight";
   EXPECT_LE(track.maxY, 5.0f + 1e-3f);
-  StepUntil([&] { return fish->Step() == 3; });
+  FramesUntil([&] { return fish->Step() == 3; });
   Step(30);
   EXPECT_EQ(track.callbacks, 1);
   EXPECT_EQ(fish->transform().parent(), &slot->transform());
@@ -192,9 +192,9 @@ TEST_F(PickupObjectFlight, ALowerTargetStillRisesAboveTheStart) {
   dish->SetTargetTransform(&slot->transform());
   dish->SetFly(true, 1, 3, 0.6f);
   EXPECT_FLOAT_EQ(dish->TrajectoryHeight(), 6.0f);
-  StepUntil([&] { return dish->Step() >= 1; });
+  FramesUntil([&] { return dish->Step() >= 1; });
   EXPECT_FLOAT_EQ(dish->transform().position().y, 6.0f);
-  StepUntil([&] { return dish->Step() == 3; });
+  FramesUntil([&] { return dish->Step() == 3; });
   EXPECT_LT(glm::length(dish->transform().position() - glm::vec3(2, 0, 0)), 1e-4f);
 }
 
@@ -208,7 +208,7 @@ TEST_F(PickupObjectFlight, AMovingTargetIsFollowedToItsFinalPlace) {
     hand->transform().localPosition += glm::vec3(0, 0, 0.2f);
     Step();
   }
-  StepUntil([&] { return fish->Step() == 3; });
+  FramesUntil([&] { return fish->Step() == 3; });
   EXPECT_LT(glm::length(fish->transform().position() - hand->transform().position()), 1e-4f);
 }
 
@@ -221,7 +221,7 @@ TEST_F(PickupObjectFlight, MoveSlidesIntoTheNewSlotWithoutCallingBack) {
   fish->SetTargetTransform(&slot->transform());
   fish->SetMove();
   EXPECT_EQ(fish->transform().parent(), &slot->transform());
-  StepUntil([&] { return fish->PickupObjectState() == PickupObjectState::Idle; });
+  FramesUntil([&] { return fish->PickupObjectState() == PickupObjectState::Idle; });
   EXPECT_EQ(fish->transform().localPosition, glm::vec3(0.0f));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(fish->updating());

@@ -88,7 +88,7 @@ TEST_F(StackPile, ItemsAboveAGapSlideDownOneSlotEach) {
   EXPECT_EQ(items[2]->PickupObjectState(), PickupObjectState::Move);
   EXPECT_EQ(items[3]->PickupObjectState(), PickupObjectState::Move);
   EXPECT_EQ(items[0]->PickupObjectState(), PickupObjectState::Idle) << "the item below the gap stays put";
-  StepUntil([&] { return items[3]->PickupObjectState() == PickupObjectState::Idle; });
+  FramesUntil([&] { return items[3]->PickupObjectState() == PickupObjectState::Idle; });
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(back.ItemAt(i)->transform().parent(), back.SlotAt(i)) << i;
     EXPECT_NEAR(glm::length(back.ItemAt(i)->transform().localPosition), 0, 1e-5f) << i;

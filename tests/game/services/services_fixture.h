@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene.h"
-#include "engine/services/preference_store.h"
-#include "game/core/game_env.h"
+#include "../game_world.h"
 #include "game/core/game_manager.h"
 #include "game/save/save_cipher.h"
 #include "game/save/user_data_manager.h"
@@ -22,12 +20,13 @@ using namespace game;
 
 namespace services_test {
 
-class ServicesWorld : public ::testing::Test {
+class ServicesWorld : public testworld::GameWorld {
  protected:
   // A power of two, so that summed frame times land exactly on whole seconds.
   static constexpr float kDt = 1.0f / 64.0f;
 
-  ServicesWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
+  ServicesWorld() {
+    frameStep = kDt;
     // Local noon, so an hour either way stays on the same calendar day.
     std::tm noon{};
     noon.tm_year = 2026 - 1900;
@@ -49,14 +48,11 @@ class ServicesWorld : public ::testing::Test {
     ads = AdManager::instance();
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      scene.Step(kDt);
-      game::Env().ads->Tick(kDt);
-      game::Env().analytics->Tick(kDt);
-    }
+  // The platform services are ticked after each frame, as the app does.
+  void AfterFrame(float dt) override {
+    game::Env().ads->Tick(dt);
+    game::Env().analytics->Tick(dt);
   }
-  void StepSeconds(float seconds) { Step(int(seconds / kDt + 0.5f)); }
 
   // Names of the design events sent so far, in order.
   std::vector<std::string> DesignNames() {
@@ -67,9 +63,6 @@ class ServicesWorld : public ::testing::Test {
   }
   const std::vector<nlohmann::json>& Events() { return env.analytics().events; }
 
-  eng::MemoryPreferenceStore store;
-  game::LocalGameEnv env;
-  eng::Scene scene;
   std::chrono::system_clock::time_point clock;
   UserDataManager* ud = nullptr;
   GameManager* gm = nullptr;

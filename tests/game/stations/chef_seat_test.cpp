@@ -88,7 +88,7 @@ TEST_P(ChefPace, IngredientsBecomeTheirDishesAfterTheirCoolTimeTopFirst) {
   EXPECT_EQ(SavedCount(PickupObjectType::Fish01), 1);
   HumanController* cook = player ? static_cast<HumanController*>(MakePlayer(SeatSpot()))
                                  : static_cast<HumanController*>(MakeWorker(SeatSpot()));
-  StepUntil([&] { return chef->State() == State::Stay; });
+  FramesUntil([&] { return chef->State() == State::Stay; });
   ASSERT_EQ(chef->State(), State::Stay);
   const double sat = scene.time().time;
   EXPECT_EQ(cook->CharacterState(), CharacterState::Cook);
@@ -96,7 +96,7 @@ TEST_P(ChefPace, IngredientsBecomeTheirDishesAfterTheirCoolTimeTopFirst) {
   EXPECT_EQ(chef->Cleaver()->transform().parent(), cook->BodyPartController()->GetBodyPart(BodyPart::LeftWrist));
   EXPECT_EQ(SavedCount(PickupObjectType::Fish03), 1) << "the ingredient being cooked is still saved";
 
-  StepUntil([&] { return dishes.size() == 2; });
+  FramesUntil([&] { return dishes.size() == 2; });
   ASSERT_EQ(dishes.size(), 2u);
   const float share = player ? 0.5f : 1.0f;
   EXPECT_EQ(dishes[0].kind, PickupObjectType::Sushi03);
@@ -120,7 +120,7 @@ TEST_F(ChefTest, ADishWithoutAFreePlaceIsHeldAndHandedOverWhenOneComes) {
   chef->free = 0;
   Deliver(PickupObjectType::Fish01, 2);
   MakeWorker(SeatSpot());
-  StepUntil([&] { return chef->CookingComplete(); });
+  FramesUntil([&] { return chef->CookingComplete(); });
   ASSERT_TRUE(chef->CookingComplete());
   Step(300);
   EXPECT_TRUE(dishes.empty());
@@ -134,7 +134,7 @@ TEST_F(ChefTest, ADishWithoutAFreePlaceIsHeldAndHandedOverWhenOneComes) {
 
 TEST_F(ChefTest, ADozingChefWakesWhenTheFirstIngredientArrives) {
   TestHiredWorker* cook = MakeWorker(SeatSpot());
-  StepUntil([&] { return chef->State() == State::Stay; });
+  FramesUntil([&] { return chef->State() == State::Stay; });
   EXPECT_EQ(cook->CharacterState(), CharacterState::Daze);
   Step(60);
   Deliver(PickupObjectType::Fish02, 1);
@@ -201,7 +201,7 @@ TEST_F(ChefTest, TheConveyorChefPutsDishesOnEmptyPlatesPassingItsChecker) {
     for (int i = 0; i < belt->PlateCount(); ++i) n += belt->PlateAt(i)->HasDish() ? 1 : 0;
     return n;
   };
-  StepUntil([&] { return dishesOnBelt() == 3; }, 6000);
+  FramesUntil([&] { return dishesOnBelt() == 3; }, 6000);
   EXPECT_EQ(dishesOnBelt(), 3);
   EXPECT_EQ(cookPile->StackCount(), 0);
   EXPECT_EQ(SavedCount(PickupObjectType::Fish01), 0);

@@ -41,7 +41,7 @@ class CounterTest : public StationsWorld {
   }
   void Sit(CounterSeat* seat, HumanController* who) {
     WalkTo(who, seat->transform().position() + glm::vec3(0.3f, 0, 0));
-    StepUntil([&] { return seat->State() == State::Stay; });
+    FramesUntil([&] { return seat->State() == State::Stay; });
     ASSERT_EQ(seat->State(), State::Stay);
   }
 };
@@ -64,7 +64,7 @@ TEST_P(CounterBills, TheBillTurnsIntoWholeBundlesOnTheMoneyPile) {
   const int64_t collected = game::Stats().moneyCollected;
   seat->RegistPayHuman(payer);
   EXPECT_FALSE(seat->ThinkShown()) << "a manned counter shows no bubble";
-  const int frames = StepUntil([&] { return payer->left > 0; });
+  const int frames = FramesUntil([&] { return payer->left > 0; });
   EXPECT_NEAR(frames * kDt, vm->CounterTime / 2, 3 * kDt) << "the player takes half the time";
   EXPECT_EQ(payer->left, 1);
   EXPECT_EQ(seat->MoneyStack()->StackCount(), c.bundles);
@@ -75,7 +75,7 @@ TEST_P(CounterBills, TheBillTurnsIntoWholeBundlesOnTheMoneyPile) {
   if (c.bundles > 0) {
     PickupObject* bundle = seat->MoneyStack()->Top();
     EXPECT_EQ(bundle->PickupObjectState(), PickupObjectState::Fly) << "the bundles fly from the customer";
-    StepUntil([&] { return bundle->PickupObjectState() == PickupObjectState::Idle; });
+    FramesUntil([&] { return bundle->PickupObjectState() == PickupObjectState::Idle; });
     EXPECT_EQ(bundle->transform().parent(), seat->MoneyStack()->SlotAt(c.bundles - 1));
   }
   Step(240);
@@ -91,7 +91,7 @@ TEST_F(CounterTest, AHiredCashierTakesTheFullCounterTime) {
   Sit(seat, MakeWorker({3, 0, 0}));
   TestPayer* payer = MakePayer(40);
   seat->RegistPayHuman(payer);
-  const int frames = StepUntil([&] { return payer->left > 0; });
+  const int frames = FramesUntil([&] { return payer->left > 0; });
   EXPECT_NEAR(frames * kDt, vm->CounterTime, 3 * kDt);
   EXPECT_EQ(Vibrations(), 0) << "only the player feels the payment";
 }
@@ -102,7 +102,7 @@ TEST_F(CounterTest, BundlesBeyondThePilesPlacesFlyToItsTopAndStillCountInTheSave
   Sit(seat, MakePlayer({3, 0, 0}));
   TestPayer* payer = MakePayer(95);
   seat->RegistPayHuman(payer);
-  StepUntil([&] { return payer->left > 0; });
+  FramesUntil([&] { return payer->left > 0; });
   EXPECT_EQ(seat->MoneyStack()->StackCount(), 4);
   EXPECT_EQ(seat->MoneyStack()->OverCount(), 5);
   EXPECT_EQ(ud->MoneyStack(), 9);
@@ -124,7 +124,7 @@ TEST_F(CounterTest, ACashierWhoStandsUpMidPaymentLeavesTheCustomerWaitingForAFre
 
   PlayerController* player = MakePlayer({3, 0, 0});
   Sit(seat, player);
-  const int frames = StepUntil([&] { return payer->left > 0; });
+  const int frames = FramesUntil([&] { return payer->left > 0; });
   EXPECT_NEAR(frames * kDt, vm->CounterTime / 2, 3 * kDt) << "the new cashier starts the customer's time afresh";
   EXPECT_FALSE(seat->ThinkShown());
   EXPECT_EQ(ud->MoneyStack(), 5);

@@ -91,7 +91,7 @@ TEST_P(FishingPace, FishLandEveryCoolTimeOverTheSpeedHalvedForThePlayer) {
   HumanController* fisher = c.player ? static_cast<HumanController*>(MakePlayer(SeatSpot()))
                                      : static_cast<HumanController*>(MakeWorker(SeatSpot()));
   const int64_t caughtBefore = game::Stats().fishCaught;
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   ASSERT_EQ(seat->State(), State::Stay);
   EXPECT_EQ(fisher->CharacterState(), CharacterState::Fishing);
 
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Fishers, FishingPace,
 
 TEST_F(FishingTest, TheCaughtFishFliesFromTheWaterOntoThePile) {
   MakePlayer(SeatSpot());
-  StepUntil([&] { return pile->StackCount() == 1; });
+  FramesUntil([&] { return pile->StackCount() == 1; });
   ASSERT_EQ(pile->StackCount(), 1);
   PickupObject* fish = pile->Top();
   const glm::vec3 local = glm::inverse(seat->transform().rotation()) * (fish->transform().position() - seat->transform().position());
@@ -123,14 +123,14 @@ TEST_F(FishingTest, TheCaughtFishFliesFromTheWaterOntoThePile) {
   EXPECT_LE(local.z, seat->borderPosition02.z + 1e-3f);
   EXPECT_NEAR(local.y, seat->borderPosition01.y, 1e-3f) << "it starts at the bobber, on the water";
   EXPECT_EQ(fish->PickupObjectState(), PickupObjectState::Fly);
-  StepUntil([&] { return fish->PickupObjectState() == PickupObjectState::Idle; });
+  FramesUntil([&] { return fish->PickupObjectState() == PickupObjectState::Idle; });
   EXPECT_EQ(fish->transform().parent(), pile->SlotAt(0));
 }
 
 TEST_F(FishingTest, AFullPileMakesTheFisherDozeAndTakingOneFishWakesHimTheNextFrame) {
   TestHiredWorker* fisher = MakeWorker(SeatSpot());
   const int capacity = int(FishingSeat::Capacity());
-  StepUntil([&] { return pile->StackCount() == capacity; }, 60000);
+  FramesUntil([&] { return pile->StackCount() == capacity; }, 60000);
   ASSERT_EQ(pile->StackCount(), capacity);
   EXPECT_TRUE(seat->Dozing()) << "he dozes at once after the landing catch";
   EXPECT_EQ(fisher->CharacterState(), CharacterState::Daze);
@@ -157,7 +157,7 @@ TEST_F(FishingTest, AFullPileMakesTheFisherDozeAndTakingOneFishWakesHimTheNextFr
 TEST_F(FishingTest, ThePlayerDozingAtAFullPileShowsNoThoughtBubble) {
   FishingSeat::FishingStorageLv = 1;
   MakePlayer(SeatSpot());
-  StepUntil([&] { return seat->Dozing(); }, 60000);
+  FramesUntil([&] { return seat->Dozing(); }, 60000);
   ASSERT_TRUE(seat->Dozing());
   Step(10);
   EXPECT_FALSE(seat->ThinkShown());
@@ -168,7 +168,7 @@ TEST_F(FishingTest, TheRodGoesToTheRightHandAndBackAndALostRodIsMadeAgain) {
   eng::GameObject* rest = seat->m_fishingRodParent.get();
   EXPECT_EQ(seat->Rod()->transform().parent(), &rest->transform());
   const glm::vec3 restPose = seat->Rod()->transform().localPosition;
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   EXPECT_EQ(seat->Rod()->transform().parent(), player->BodyPartController()->GetBodyPart(BodyPart::RightWrist));
   EXPECT_EQ(player->EquipList().size(), 1u);
 

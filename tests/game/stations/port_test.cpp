@@ -25,7 +25,7 @@ class PortTest : public StationsWorld {
   float EndLength() const { return port->RoutePointLengths().back(); }
   // Sails at 60 Hz until the ship is `before` short of `length`.
   void SailUntilBefore(float length, float before) {
-    StepUntil([&] { return ship->MoveLength >= length - before; });
+    FramesUntil([&] { return ship->MoveLength >= length - before; });
   }
   // The player standing on the ship's deck.
   PlayerController* BoardingPlayer() {
@@ -65,7 +65,7 @@ TEST_F(PortTest, AFreeShipStopsAtThePierHandsTheTunaToThePlayerAndSailsOut) {
   ASSERT_NE(ship->Tuna(), nullptr);
   EXPECT_EQ(ship->StackCount(), 1);
   EXPECT_EQ(ship->LastTransform(), port->NPCTransform()) << "workers fetch from the pier";
-  StepUntil([&] { return ship->ShipState() == ShipState::PortStay; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
   ASSERT_EQ(ship->ShipState(), ShipState::PortStay);
   EXPECT_FLOAT_EQ(ship->MoveLength, StayLength());
   EXPECT_NEAR(glm::distance(ship->transform().position(), port->routes[2]->transform().position()), 0, 1e-3f);
@@ -77,7 +77,7 @@ TEST_F(PortTest, AFreeShipStopsAtThePierHandsTheTunaToThePlayerAndSailsOut) {
 
   PlayerController* player = BoardingPlayer();
   PickupObject* tuna = ship->Tuna();
-  const int frames = StepUntil([&] { return ship->ShipState() != ShipState::PortStay; });
+  const int frames = FramesUntil([&] { return ship->ShipState() != ShipState::PortStay; });
   EXPECT_NEAR(frames * kDt, vm->ShipInteractionTime, 3 * kDt);
   EXPECT_EQ(ship->ShipState(), ShipState::PortOut);
   EXPECT_EQ(ship->StackCount(), 0);
@@ -88,18 +88,18 @@ TEST_F(PortTest, AFreeShipStopsAtThePierHandsTheTunaToThePlayerAndSailsOut) {
 
 TEST_F(PortTest, TheTunaIsHandedOverBeyondThePlayersCarryCapacity) {
   port->GenerateShip(true);
-  StepUntil([&] { return ship->ShipState() == ShipState::PortStay; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
   PlayerController* player = BoardingPlayer();
   auto* pile = dynamic_cast<PlayerStack*>(player->Stack());
   while (!pile->Max()) pile->AddStack(pool->CreatePickupObject(PickupObjectType::Fish01), true);
   const int full = pile->StackCount();
-  StepUntil([&] { return ship->ShipState() == ShipState::PortOut; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortOut; });
   EXPECT_EQ(pile->StackCount(), full + 1);
 }
 
 TEST_F(PortTest, StandingAtTheShipTooShortlyAndLeavingResetsTheGauge) {
   port->GenerateShip(true);
-  StepUntil([&] { return ship->ShipState() == ShipState::PortStay; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
   PlayerController* player = BoardingPlayer();
   StepSeconds(0.75f * vm->ShipInteractionTime);
   EXPECT_NEAR(ship->Indicator().gauge, 0.75f, 0.03f);
@@ -138,9 +138,9 @@ TEST_F(PortTest, OneHugeFrameFromTheStartStillStopsAtThePier) {
 TEST_F(PortTest, TheRouteEndReturnsTheShipAndAfterThePauseANewShipComes) {
   AdManager::instance()->NoAds = true;  // adverts count as watched
   port->GenerateShip(true);
-  StepUntil([&] { return ship->ShipState() == ShipState::PortStay; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
   PlayerController* player = BoardingPlayer();
-  StepUntil([&] { return ship->ShipState() == ShipState::PortOut; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortOut; });
   WalkTo(player, {-30, 0, -10});
   // Past the last point in one long frame, then again at 60 Hz for the next voyage.
   scene.Step(EndLength());
@@ -150,25 +150,25 @@ TEST_F(PortTest, TheRouteEndReturnsTheShipAndAfterThePauseANewShipComes) {
   const float pause = port->GenerateTime();
   EXPECT_GE(pause, vm->ShipGenerateTime.first);
   EXPECT_LE(pause, vm->ShipGenerateTime.second);
-  const int frames = StepUntil([&] { return ship->ShipState() != ShipState::Disable; }, 4000);
+  const int frames = FramesUntil([&] { return ship->ShipState() != ShipState::Disable; }, 4000);
   EXPECT_NEAR(frames * kDt, pause, 2 * kDt);
   EXPECT_EQ(ship->ShipState(), ShipState::PortIn);
   EXPECT_TRUE(ship->gameObject()->activeSelf());
   EXPECT_FALSE(ship->Free()) << "ships made by the port's timer ask for an advert";
   ASSERT_NE(ship->Tuna(), nullptr);
 
-  StepUntil([&] { return ship->ShipState() == ShipState::PortStay; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
   EXPECT_FALSE(ship->Indicator().free);
   WalkTo(player, ship->transform().position());
-  StepUntil([&] { return ship->ShipState() == ShipState::PortOut; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortOut; });
   EXPECT_EQ(player->Stack()->StackCount(), 2) << "the advert was watched, the second tuna is the player's";
-  StepUntil([&] { return ship->ShipState() == ShipState::Disable; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::Disable; });
   EXPECT_EQ(ship->ShipState(), ShipState::Disable) << "the 60 Hz voyage ends too";
 }
 
 TEST_F(PortTest, AFailedAdvertLeavesTheTunaAndThePlayerMustStepOutAndInAgain) {
   port->GenerateShip(false);
-  StepUntil([&] { return ship->ShipState() == ShipState::PortStay; });
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
   PlayerController* player = BoardingPlayer();
   // No advert is loaded in this world, so the request fails at once.
   StepSeconds(vm->ShipInteractionTime + 0.5f);
@@ -185,7 +185,7 @@ TEST_F(PortTest, AFailedAdvertLeavesTheTunaAndThePlayerMustStepOutAndInAgain) {
   WalkTo(player, {30, 0, -10});
   Step();
   WalkTo(player, ship->transform().position());
-  StepUntil([&] { return ship->ShipState() == ShipState::PortOut; }, 600);
+  FramesUntil([&] { return ship->ShipState() == ShipState::PortOut; }, 600);
   EXPECT_EQ(ship->ShipState(), ShipState::PortOut);
   EXPECT_EQ(player->Stack()->StackCount(), 1);
 }

@@ -11,12 +11,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "../game_world.h"
 #include "engine/physics/character_controller.h"
 #include "game/characters/human_controller.h"
 #include "game/characters/player/player_controller.h"
-#include "game/core/game_env.h"
 #include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
 #include "game/items/carried_stacks.h"
@@ -36,11 +34,9 @@ class TestHiredWorker : public HumanController, public SeatedWorker {
   int sentAway = 0;
 };
 
-class StationsWorld : public ::testing::Test {
+class StationsWorld : public testworld::GameWorld {
  protected:
-  static constexpr float kDt = eng::Time::kFixedStep;
-
-  StationsWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {
+  StationsWorld() {
     env.env().registry->Register<TestHiredWorker>();
     game::DataManager::instance()->Load([] {});
     ud = UserDataManager::instance();
@@ -109,24 +105,9 @@ class StationsWorld : public ::testing::Test {
     scene.input().Feed({eng::InputEvent::Type::Touch, 0, eng::TouchPhase::Ended, {640, 300}});
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) scene.Step(kDt);
-  }
-  void StepSeconds(float seconds) { Step(int(std::lround(seconds / kDt))); }
-  // Steps until `done` or `maxFrames`; the number of frames stepped.
-  template <class F>
-  int StepUntil(F done, int maxFrames = 3000) {
-    int n = 0;
-    while (!done() && n < maxFrames) Step(), ++n;
-    return n;
-  }
 
   int Vibrations() { return env.env().haptics->vibrations; }
 
-  // The shipped tables name things a small test world lacks; keep that noise out.
-  eng::LogCapture quiet;
-  game::LocalGameEnv env;
-  eng::Scene scene;
   UserDataManager* ud = nullptr;
   PickupObjectManager* pool = nullptr;
   VariableManager* vm = nullptr;

@@ -32,7 +32,7 @@ TEST_F(WorkerSeatTest, AnIdlePlayerSitsAfterTheInteractionTimeWithTheGaugeFillin
   EXPECT_EQ(seat->Worker(), player);
   EXPECT_TRUE(seat->MarkerPlaying());
   float lastFill = 0;
-  const int frames = StepUntil([&] {
+  const int frames = FramesUntil([&] {
     if (seat->Gauge().shown) {
       EXPECT_GE(seat->Gauge().fill, lastFill);
       lastFill = seat->Gauge().fill;
@@ -52,7 +52,7 @@ TEST_F(WorkerSeatTest, APlayerWalkingAcrossTheSeatNeverSitsDown) {
   PlayerController* player = MakePlayer({-3, 0, 0});
   HoldKey(eng::Key::Right);
   bool entered = false;
-  StepUntil([&] {
+  FramesUntil([&] {
     entered |= seat->State() == State::Enter;
     EXPECT_NE(seat->State(), State::Stay);
     EXPECT_FALSE(seat->Gauge().shown) << "walking does not count towards sitting down";
@@ -68,7 +68,7 @@ TEST_F(WorkerSeatTest, APlayerWalkingAcrossTheSeatNeverSitsDown) {
 // stands the player up, a push short of it keeps him seated.
 TEST_F(WorkerSeatTest, AFullPushOfTheStickStandsTheSeatedPlayerUpAndANudgeDoesNot) {
   PlayerController* player = MakePlayer({0.4f, 0, 0});
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   ASSERT_EQ(seat->State(), State::Stay);
 
   Touch(0.6f);
@@ -84,7 +84,7 @@ TEST_F(WorkerSeatTest, AFullPushOfTheStickStandsTheSeatedPlayerUpAndANudgeDoesNo
   EXPECT_TRUE(IsFreeState(player->CharacterState()));
   LiftFinger();
   Step(5);
-  StepUntil([&] { return seat->State() == State::Stay; }, 120);
+  FramesUntil([&] { return seat->State() == State::Stay; }, 120);
   ASSERT_EQ(seat->State(), State::Stay) << "standing still inside, the player sits again";
 
   // The keyboard's diagonal is normalised and reads a hair under 1.
@@ -92,7 +92,7 @@ TEST_F(WorkerSeatTest, AFullPushOfTheStickStandsTheSeatedPlayerUpAndANudgeDoesNo
   HoldKey(eng::Key::Up);
   Step();
   EXPECT_NE(seat->State(), State::Stay) << "a full diagonal push stands the player up";
-  StepUntil([&] { return seat->State() == State::Exit; }, 120);
+  FramesUntil([&] { return seat->State() == State::Exit; }, 120);
   EXPECT_EQ(seat->State(), State::Exit) << "and the player walks away";
 }
 
@@ -102,14 +102,14 @@ TEST_F(WorkerSeatTest, WhoeverStandsUpGoesToTheEndOfTheLineSoTheNextSits) {
   TestHiredWorker* worker = MakeWorker({-0.3f, 0, 0});
   Step();
   EXPECT_EQ(seat->ListedCount(), 2);
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   ASSERT_EQ(seat->Worker(), player) << "the first to enter sits";
 
   Touch(1.0f);
   Step();
   LiftFinger();
   EXPECT_EQ(seat->Worker(), worker) << "the one who stood up went to the end of the line";
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   EXPECT_EQ(seat->Worker(), worker);
   EXPECT_EQ(worker->CharacterState(), CharacterState::Counter);
   EXPECT_EQ(worker->sentAway, 0);
@@ -117,7 +117,7 @@ TEST_F(WorkerSeatTest, WhoeverStandsUpGoesToTheEndOfTheLineSoTheNextSits) {
 
 TEST_F(WorkerSeatTest, ThePlayerWaitingIdleBesideAHiredWorkerTakesTheSeatOver) {
   TestHiredWorker* worker = MakeWorker({0.2f, 0, 0});
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   ASSERT_EQ(seat->Worker(), worker);
   worker->transform().localPosition.y = 0.3f;  // wherever the seat put it
   PlayerController* player = MakePlayer({3, 0, 0.2f});
@@ -134,7 +134,7 @@ TEST_F(WorkerSeatTest, ThePlayerWaitingIdleBesideAHiredWorkerTakesTheSeatOver) {
   ReleaseKey(eng::Key::Down);
   Step();
   EXPECT_EQ(seat->Worker(), worker);
-  const int frames = StepUntil([&] { return seat->Worker() != worker; });
+  const int frames = FramesUntil([&] { return seat->Worker() != worker; });
   EXPECT_NEAR(frames * kDt, 0.4f * vm->StealWorkerSeatTime, 4 * kDt) << "the wait went on from where it was";
   EXPECT_EQ(worker->sentAway, 1);
   EXPECT_EQ(worker->transform().position().y, 0) << "the displaced worker stands on the ground";
@@ -145,7 +145,7 @@ TEST_F(WorkerSeatTest, ThePlayerWaitingIdleBesideAHiredWorkerTakesTheSeatOver) {
 
 TEST_F(WorkerSeatTest, ReEnteringRestartsTheTakeOverWait) {
   TestHiredWorker* worker = MakeWorker({0.2f, 0, 0});
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   PlayerController* player = MakePlayer({0.8f, 0, 0.2f});
   StepSeconds(0.8f * vm->StealWorkerSeatTime);
   WalkTo(player, {3, 0, 0.2f});
@@ -164,7 +164,7 @@ TEST_F(WorkerSeatTest, OnlyTheSeatedCharactersAnimationEventsReachTheSeatAndOnly
   auto* receiver = player->Animator()->gameObject()->GetComponent<AnimatorReceiver>();
   ASSERT_NE(receiver, nullptr);
   for (int round = 0; round < 2; ++round) {
-    StepUntil([&] { return seat->State() == State::Stay; }, 120);
+    FramesUntil([&] { return seat->State() == State::Stay; }, 120);
     ASSERT_EQ(seat->State(), State::Stay);
     EXPECT_EQ(receiver->Receiver.size(), 1u) << "round " << round;
     Touch(1.0f);
@@ -177,7 +177,7 @@ TEST_F(WorkerSeatTest, OnlyTheSeatedCharactersAnimationEventsReachTheSeatAndOnly
 
 TEST_F(WorkerSeatTest, ASeatedCharacterCarriedOutOfTheVolumeIsStoodUp) {
   TestHiredWorker* worker = MakeWorker({0.2f, 0, 0});
-  StepUntil([&] { return seat->State() == State::Stay; });
+  FramesUntil([&] { return seat->State() == State::Stay; });
   ASSERT_EQ(ud->GetWorkerPositionList(CharacterType::Counter)->size(), 1u);
   worker->transform().localPosition = {5, 0, 0};
   Step(2);

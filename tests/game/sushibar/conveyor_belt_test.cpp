@@ -92,7 +92,7 @@ TEST_F(SushibarWorld, GrowingInsertsNewPlatesAfterTheFurthestAndKeepsDishes) {
   Load();
   OpenSegment(1);
   // Let the ring turn so that it wraps somewhere in the middle of the list.
-  Frames(200);
+  Step(200);
   auto before = Plates();
   ASSERT_EQ(before.size(), 23u);
   for (int i : {0, 7, 15}) ASSERT_TRUE(before[size_t(i)]->SetDish(PickupObjectType::Sushi05, true));
@@ -168,7 +168,7 @@ TEST_F(SushibarWorld, LevelRisesOnlyAndRefreshesTheStageSum) {
   OpenSegment(2);
   EXPECT_EQ(stage->SushibarLv, 2);
   EXPECT_EQ(bar->ChairCount(), 8);
-  Chair(2, 3)->m_customer = Find("Guest");
+  Chair(2, 3)->m_customer = FindObject("Guest");
   EXPECT_EQ(bar->GetBlankChair().size(), 7u) << "a chair with a customer is not blank";
 
   // A level stored without effects (the save path) only lays out when initialised.

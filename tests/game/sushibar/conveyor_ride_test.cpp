@@ -18,7 +18,7 @@ TEST_F(SushibarWorld, PlatesRideAtRailSpeedFacingTheirWay) {
     vm->RailSpeed_A = speed;
     std::vector<float> start;
     for (auto* p : Plates()) start.push_back(p->MoveLength);
-    Frames(120);
+    Step(120);
     travelled += speed * 120 * kDt;
 
     auto plates = Plates();
@@ -38,7 +38,7 @@ TEST_F(SushibarWorld, PlatePastTheEndWrapsToTheFirstBend) {
   OpenSegment(1);
   Sushibar_FoodObject_Conveyor* plate = belt->PlateAt(5);
   plate->MoveLength = belt->allLength - 0.1f;
-  Frames(12);  // 0.25 units at 1.25 per second
+  Step(12);  // 0.25 units at 1.25 per second
   EXPECT_NEAR(plate->MoveLength, 0.15f, 1e-3f);
   EXPECT_LT(glm::distance(plate->transform().position(), BeltPoint({2, 0, -0.6f})), 0.2f);
 }
@@ -54,7 +54,7 @@ TEST_F(SushibarWorld, EachFullPlateIsOfferedOnceToEveryChairItPasses) {
   for (int i : {2, 9, 17}) ASSERT_TRUE(belt->PlateAt(i)->SetDish(PickupObjectType::Sushi01, true));
 
   // Slightly less than one turn: every plate passes the near run once.
-  Frames(int(belt->allLength / vm->RailSpeed_A / kDt) - 2);
+  Step(int(belt->allLength / vm->RailSpeed_A / kDt) - 2);
 
   for (size_t c = 0; c < eaters.size(); ++c) {
     EXPECT_EQ(eaters[c]->asked, 3) << "chair " << c + 1 << ": once per full plate, never for an empty one";

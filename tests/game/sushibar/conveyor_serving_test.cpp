@@ -148,7 +148,7 @@ TEST_F(SushibarWorld, ChairTakesTheDishFromAPassingPlate) {
   EXPECT_EQ(eater->items[1]->transform().parent(), &eater->items[0]->transform()) << "pieces ride on the dish";
 
   // The empty plate goes on past the other chairs and is offered to nobody.
-  Frames(240);
+  Step(240);
   EXPECT_EQ(eater->taken.size(), 1u);
 }
 
@@ -161,7 +161,7 @@ TEST_F(SushibarWorld, BusyEaterLetsAFullPlatePassAndTakesTheNext) {
   FramesUntil([&] { return checker->GetRailBlank() != nullptr; });
   Sushibar_FoodObject* first = checker->GetRailBlank();
   ASSERT_TRUE(checker->TryPutFood(PickupObjectType::Sushi01, ChefHand(1)));
-  Frames(60);
+  Step(60);
   FramesUntil([&] { return checker->GetRailBlank() != nullptr; });
   Sushibar_FoodObject* second = checker->GetRailBlank();
   ASSERT_TRUE(checker->TryPutFood(PickupObjectType::Sushi02, ChefHand(1)));
@@ -169,7 +169,7 @@ TEST_F(SushibarWorld, BusyEaterLetsAFullPlatePassAndTakesTheNext) {
   ASSERT_LT(FramesUntil([&] { return eater->asked == 1; }, 1200), 1200);
   // He finishes while the first plate is still in front of him: it is not offered again.
   eater->eating = false;
-  Frames(5);
+  Step(5);
   EXPECT_TRUE(eater->taken.empty());
 
   ASSERT_LT(FramesUntil([&] { return !eater->taken.empty(); }, 1200), 1200);

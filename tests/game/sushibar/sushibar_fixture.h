@@ -52,11 +52,6 @@ class ScriptedEater : public eng::Component, public FoodEater {
 
 class SushibarWorld : public StageFixture {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
-
-  SushibarWorld() {
-  }
-
   // The bar at `position`, turned by `yaw` degrees, not yet open.
   void Load(glm::vec3 position = glm::vec3(0.0f), float yaw = 0) {
     using namespace stagejson;
@@ -80,28 +75,24 @@ class SushibarWorld : public StageFixture {
                             {"sushibars", {"Bar"}},
                             {"payToOpenList", {"ZBar1", "ZBar2"}},
                             {"interactionList", {"BarOpen1", "BarOpen2"}}};
-    root = LoadStage(Node("SushibarStage", {stage},
+    LoadStage(Node("SushibarStage", {stage},
                           {Node("Guest"), bar, open(1, 1), open(2, 2),
                            Zone("ZBar1", 1, "BarOpen1"), Zone("ZBar2", 2, "BarOpen2")}))->gameObject();
     vm = VariableManager::instance();
-    this->bar = Find("Bar")->GetComponent<Sushibar_Conveyor>();
+    this->bar = Find<Sushibar_Conveyor>("Bar");
     belt = this->bar->m_sushibarRail.get();
   }
 
   // Opens segment `seg` as the player buying its zone would.
   void OpenSegment(int seg) {
-    Find("BarOpen" + std::to_string(seg))->GetComponent<SushibarInteraction>()->OpenAnimation(false);
+    Find<SushibarInteraction>("BarOpen" + std::to_string(seg))->OpenAnimation(false);
   }
 
-  eng::GameObject* Find(const std::string& path) const {
-    eng::Transform* t = root->transform().Find(path);
-    return t ? t->gameObject() : nullptr;
-  }
   static std::string SegmentName(int seg) { return "Segment_0" + std::to_string(seg); }
   static std::string ChairPath(int seg, int chair) {
     return "Bar/" + SegmentName(seg) + "/Chair_0" + std::to_string(chair);
   }
-  ChairSeat* Chair(int seg, int chair) const { return Find(ChairPath(seg, chair))->GetComponent<ChairSeat>(); }
+  ChairSeat* Chair(int seg, int chair) const { return Find<ChairSeat>(ChairPath(seg, chair)); }
   // A guest seated on the chair who eats as scripted.
   ScriptedEater* AddEater(int seg, int chair) {
     eng::GameObject* guest = scene.CreateObject("Guest");
@@ -109,24 +100,14 @@ class SushibarWorld : public StageFixture {
     return guest->AddComponent<ScriptedEater>();
   }
   Sushibar_ChefChecker* ChefChecker(int seg) const {
-    return Find("Bar/" + SegmentName(seg) + "/ChefSeat/Checker")->GetComponent<Sushibar_ChefChecker>();
+    return Find<Sushibar_ChefChecker>("Bar/" + SegmentName(seg) + "/ChefSeat/Checker");
   }
   glm::vec3 ChefHand(int seg) const {
-    return Find("Bar/" + SegmentName(seg) + "/ChefSeat")->transform().position() + glm::vec3(0, 1.2f, 0);
+    return FindObject("Bar/" + SegmentName(seg) + "/ChefSeat")->transform().position() + glm::vec3(0, 1.2f, 0);
   }
 
   // A point given in the belt's own space, in world space.
   glm::vec3 BeltPoint(glm::vec3 local) const { return belt->transform().TransformPoint(local); }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) scene.Step(kDt);
-  }
-  template <class F>
-  int FramesUntil(F done, int maxFrames = 3000) {
-    int n = 0;
-    while (!done() && n < maxFrames) scene.Step(kDt), ++n;
-    return n;
-  }
 
   std::vector<Sushibar_FoodObject_Conveyor*> Plates() const {
     std::vector<Sushibar_FoodObject_Conveyor*> out;
@@ -150,7 +131,6 @@ class SushibarWorld : public StageFixture {
     return out;
   }
 
-  eng::GameObject* root = nullptr;
   VariableManager* vm = nullptr;
   Sushibar_Conveyor* bar = nullptr;
   Sushibar_ConveyorBelt* belt = nullptr;

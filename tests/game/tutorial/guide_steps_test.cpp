@@ -105,16 +105,16 @@ TEST_F(GuideStepTest, SimpleKindsEndExactlyWhenTheirConditionHolds) {
     Tutorial* step = c.make(*this, *h, pile);
     step->SetUpdating(false);
     Run(step);
-    Step(0.5f);
+    StepSeconds(0.5f);
     if (c.endsAtOnce) {
       EXPECT_EQ(successes, 1);
       continue;
     }
     EXPECT_EQ(successes, 0) << "still waiting";
     c.unblock();
-    Step(0.2f);
+    StepSeconds(0.2f);
     EXPECT_EQ(successes, 1);
-    Step(0.2f);
+    StepSeconds(0.2f);
     EXPECT_EQ(successes, 1) << "ends once";
     EXPECT_FALSE(step->updating()) << "its check is off";
   }
@@ -127,14 +127,14 @@ TEST_F(GuideStepTest, CameraMoveToThePlayerGivesTheStickBackOnArrival) {
   away->Set(stage->gameObject()->transform().Find("Far"));
   Run(away);
   EXPECT_FALSE(Stick()->Enable()) << "off while the camera shows something";
-  Step(3);
+  StepSeconds(3);
   EXPECT_EQ(successes, 1);
   EXPECT_FALSE(Stick()->Enable()) << "arriving elsewhere keeps the stick off";
   auto* back = scene.CreateObject("Back")->AddComponent<Tutorial_CameraMove>();
   back->Set(stage->PlayerTransform());
   Run(back);
   EXPECT_FALSE(Stick()->Enable());
-  Step(3);
+  StepSeconds(3);
   EXPECT_EQ(successes, 2);
   EXPECT_TRUE(Stick()->Enable());
 }
@@ -156,20 +156,20 @@ TEST_F(GuideStepTest, StackPullShowsItsArrowOnceFilledAndGivesItBackWhenEmptied)
   pull->Set(pile);
   Run(pull);
   UIGuideController* guides = UIInGame::existing()->GuideController();
-  Step(0.5f);
+  StepSeconds(0.5f);
   ASSERT_NE(guides->Pool().Find(&pile->transform()), nullptr) << "the arrow is held";
   EXPECT_FALSE(pull->ArrowShown()) << "hidden on an empty pile";
   EXPECT_EQ(successes, 0) << "an empty pile at the start does not end the step";
   AddFish();
   AddFish();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_TRUE(pull->ArrowShown());
   EXPECT_EQ(guides->Pool().Find(&pile->transform())->Target(), pile->LastTransform()) << "points at the top";
   TakeFish();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_EQ(successes, 0);
   TakeFish();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_EQ(successes, 1);
   EXPECT_EQ(guides->Pool().Find(&pile->transform()), nullptr) << "the arrow is given back";
 }
@@ -180,12 +180,12 @@ TEST_F(GuideStepTest, StackPullFishingEndsWhenOneItemIsTaken) {
   Run(pull);
   AddFish();
   AddFish();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_TRUE(pull->ArrowShown());
   AddFish();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_EQ(successes, 0) << "growing only moves the arrow";
   TakeFish();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_EQ(successes, 1);
 }

@@ -52,7 +52,7 @@ TEST_F(EffectsTest, LifetimeReturnsTheEffectAndAnEarlyReturnCancelsIt) {
   auto* ps = dust->gameObject()->GetComponentInChildren<eng::ParticleSystem>();
   ASSERT_NE(ps, nullptr);
   EXPECT_TRUE(ps->isPlaying());
-  Step(dust->time + 0.1f);
+  StepSeconds(dust->time + 0.1f);
   EXPECT_FALSE(dust->gameObject()->activeSelf());
   EXPECT_EQ(effects->InUseCount(), 0u);
 
@@ -60,12 +60,12 @@ TEST_F(EffectsTest, LifetimeReturnsTheEffectAndAnEarlyReturnCancelsIt) {
   Effect* again = effects->GenerateEffect(EffectType::BuildDust);
   ASSERT_EQ(again, dust);
   again->Initialize();
-  Step(dust->time * 0.5f);
+  StepSeconds(dust->time * 0.5f);
   effects->ReturnEffect(again);
   Effect* third = effects->GenerateEffect(EffectType::BuildDust);
   ASSERT_EQ(third, dust);
   third->Initialize();
-  Step(dust->time * 0.7f);
+  StepSeconds(dust->time * 0.7f);
   EXPECT_TRUE(third->gameObject()->activeSelf());
 }
 
@@ -92,7 +92,7 @@ TEST_F(EffectsTest, UpgradeBurstFollowsItsTargetAndShowsTheKindOfUpgrade) {
     up->Initialize({std::any(k.type), std::any(&worker->transform())});
     for (size_t i = 0; i < up->m_texts.size(); ++i) EXPECT_EQ(up->m_texts[i]->activeSelf(), int(i) == k.shown);
     worker->transform().SetPosition({5, 0, 3});
-    Frame();
+    Step();
     EXPECT_NEAR(glm::length(up->transform().position() - glm::vec3(5, 0, 3)), 0.0f, 1e-4f);
     worker->transform().SetPosition({2, 0, 1});
     up->ReturnEffect();
@@ -105,15 +105,15 @@ TEST_F(EffectsTest, ACoinArrivesOnceWithItsAmountEvenWhenItsEndGoesAway) {
   std::vector<int> arrived;
   UIGlobal::instance()->GenerateMoneyEffect(250, from, to, [&arrived](int m) { arrived.push_back(m); }, false);
   EXPECT_EQ(effects->InUseCount(), 1u);
-  Step(2.0f);
+  StepSeconds(2.0f);
   EXPECT_EQ(arrived, std::vector<int>{250});
   EXPECT_EQ(effects->InUseCount(), 0u);
 
   eng::Transform* gone = UIPoint({1200, 50});
   UIGlobal::instance()->GenerateMoneyEffect(40, from, gone, [&arrived](int m) { arrived.push_back(m); }, false);
-  Frame();
+  Step();
   scene.Destroy(gone->gameObject());
-  Step(3.0f);
+  StepSeconds(3.0f);
   EXPECT_EQ(arrived, (std::vector<int>{250, 40})) << "the money of a coin always lands";
 }
 
@@ -129,7 +129,7 @@ TEST_F(EffectsTest, AShowerSendsThirtyToAHundredCoinsAndOnlyTheFirstCallsBack) {
     UIGlobal::instance()->GenerateMoneyEffect(k.quantity, UIPoint({640, 300}), [&calls] { ++calls; }, 0.01f, true,
                                               false);
     EXPECT_EQ(effects->InUseCount(), size_t(k.coins));
-    Step(3.0f);
+    StepSeconds(3.0f);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(effects->InUseCount(), 0u);
   }
@@ -143,9 +143,9 @@ TEST_F(EffectsTest, AHeldBackShowerCoinWaitsAtTheSourceThenFliesStraightWithoutS
   eng::Transform* end = target ? target : UIPoint({640, 680});
   coin->Initialize({std::any(from), std::any(end), std::any(std::function<void()>()), std::any(-0.3f),
                     std::any(false), std::any(false)});
-  Step(0.25f);
+  StepSeconds(0.25f);
   EXPECT_NEAR(glm::length(coin->ScreenPosition() - glm::vec2(300, 200)), 0.0f, 0.01f);
-  Step(0.2f);
+  StepSeconds(0.2f);
   glm::vec2 p = coin->ScreenPosition();
   glm::vec2 endPoint = coin->endPosition;
   glm::vec2 along = glm::normalize(endPoint - glm::vec2(300, 200));

@@ -24,7 +24,7 @@ class MoneyCounterTest : public UIWorld {
   int CountFrames() {
     int frames = 0;
     while (global->counting() && frames < 100) {
-      Frame();
+      Step();
       ++frames;
     }
     return frames;
@@ -49,7 +49,7 @@ TEST_F(MoneyCounterTest, ForcedRefreshShowsAtOnceAndACountTakesSevenTicks) {
   EXPECT_EQ(label->text, "500") << "a count starts from the amount shown";
   std::vector<int64_t> seen;
   for (int i = 0; i < 20 && global->counting(); ++i) {
-    Frame();
+    Step();
     seen.push_back(global->curMoney());
   }
   EXPECT_FALSE(global->counting());
@@ -66,9 +66,9 @@ TEST_F(MoneyCounterTest, ARefreshDuringACountStartsFromTheAmountLastShown) {
   global->RefreshGold(true);
   SetMoney(1000);
   global->RefreshGold(false);
-  Frame();
-  Frame();
-  Frame();
+  Step();
+  Step();
+  Step();
   int64_t shown = global->curMoney();
   ASSERT_GT(shown, 0);
   ASSERT_LT(shown, 1000);
@@ -80,7 +80,7 @@ TEST_F(MoneyCounterTest, ARefreshDuringACountStartsFromTheAmountLastShown) {
 }
 
 TEST_F(MoneyCounterTest, ChangesOfTheSavedMoneyReachTheCounter) {
-  Frame();
+  Step();
   SetMoney(321);
   CountFrames();
   EXPECT_EQ(label->text, "321");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/scene.h"
+#include "../game_world.h"
 #include "game/ui/tweens/tween_position.h"
 #include "game/ui/tweens/tween_rotation.h"
 
@@ -8,9 +8,7 @@ using namespace game;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
-struct TweenWorld : ::testing::Test {
+struct TweenWorld : testworld::GameWorld {
   TweenPosition* Make(TweenPlayType type, float playDelay = 0) {
     auto* t = scene.CreateObject("T")->AddComponent<TweenPosition>();
     t->from = glm::vec3(0.0f);
@@ -20,23 +18,19 @@ struct TweenWorld : ::testing::Test {
     t->playDelay = playDelay;
     return t;
   }
-  void Step(float s) {
-    for (float t = 0; t < s - 1e-6f; t += kDt) scene.Step(kDt);
-  }
   float X(Tween* t) { return t->transform().localPosition.x; }
-  eng::Scene scene;
 };
 
 TEST_F(TweenWorld, PingPongPausesAtEachEnd) {
   TweenPosition* t = Make(TweenPlayType::PingPong, 0.5f);
   t->Play();
-  Step(1.0f + kDt);
+  StepSeconds(1.0f + kDt);
   EXPECT_NEAR(X(t), 1.0f, 1e-4f);
-  Step(0.4f);
+  StepSeconds(0.4f);
   EXPECT_NEAR(X(t), 1.0f, 1e-4f) << "waits at the end";
-  Step(0.6f);
+  StepSeconds(0.6f);
   EXPECT_LT(X(t), 0.95f) << "then runs back";
-  Step(1.0f);
+  StepSeconds(1.0f);
   EXPECT_NEAR(X(t), 0.0f, 1e-4f);
   EXPECT_TRUE(t->playing());
 }
@@ -46,9 +40,9 @@ TEST_F(TweenWorld, PlayReverseOnAOnceTweenRunsBackAndStops) {
   t->JumpToEnd();
   EXPECT_NEAR(X(t), 1.0f, 1e-4f);
   t->PlayReverse();
-  Step(0.5f);
+  StepSeconds(0.5f);
   EXPECT_NEAR(X(t), 0.5f, 0.05f);
-  Step(0.6f);
+  StepSeconds(0.6f);
   EXPECT_NEAR(X(t), 0.0f, 1e-4f);
   EXPECT_FALSE(t->playing());
 }
@@ -56,11 +50,11 @@ TEST_F(TweenWorld, PlayReverseOnAOnceTweenRunsBackAndStops) {
 TEST_F(TweenWorld, LoopRestartsAndStopHoldsThePlace) {
   TweenPosition* t = Make(TweenPlayType::Loop);
   t->Play();
-  Step(1.5f);
+  StepSeconds(1.5f);
   EXPECT_NEAR(X(t), 0.5f, 0.05f);
   t->Stop();
   float held = X(t);
-  Step(0.5f);
+  StepSeconds(0.5f);
   EXPECT_EQ(X(t), held);
 }
 
@@ -68,9 +62,9 @@ TEST_F(TweenWorld, StartDelayHoldsTheFirstPass) {
   TweenPosition* t = Make(TweenPlayType::Once);
   t->startDelay = 0.5f;
   t->Play();
-  Step(0.4f);
+  StepSeconds(0.4f);
   EXPECT_EQ(X(t), 0.0f);
-  Step(1.2f);
+  StepSeconds(1.2f);
   EXPECT_NEAR(X(t), 1.0f, 1e-4f);
 }
 
@@ -81,10 +75,10 @@ TEST_F(TweenWorld, LocalRotationAddsToTheAnglesItStartsFromOnce) {
   r->to = glm::vec3(0, 30, 0);
   r->duration = 0.1f;
   r->Play();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_NEAR(eng::QuatToEuler(r->transform().localRotation).y, 120.0f, 0.1f);
   r->Play();
-  Step(0.2f);
+  StepSeconds(0.2f);
   EXPECT_NEAR(eng::QuatToEuler(r->transform().localRotation).y, 120.0f, 0.1f) << "replaying does not compound";
 }
 

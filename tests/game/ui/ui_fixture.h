@@ -5,10 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
+#include "../game_world.h"
 #include "engine/ui/ui_elements.h"
-#include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/data/data_manager.h"
 #include "game/save/user_data_manager.h"
@@ -16,12 +14,8 @@
 
 using namespace game;
 
-class UIWorld : public ::testing::Test {
+class UIWorld : public testworld::GameWorld {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
-
-  UIWorld() : env(SH_SOURCE_ASSETS, "", eng::Config{}) {}
-
   void LoadUI() {
     DataManager::instance()->Load([] {});
     UserDataManager::instance()->Load([] {});
@@ -29,10 +23,6 @@ class UIWorld : public ::testing::Test {
     UIManager::instance()->Load([&done] { done = true; });
     ASSERT_TRUE(done);
   }
-  void Step(float seconds) {
-    for (float t = 0; t < seconds - 1e-6f; t += kDt) scene.Step(kDt);
-  }
-  void Frame() { scene.Step(kDt); }
   void Feed(eng::TouchPhase phase, glm::vec2 p, int finger = 0) {
     eng::InputEvent e;
     e.type = eng::InputEvent::Type::Touch;
@@ -44,26 +34,22 @@ class UIWorld : public ::testing::Test {
   // A tap: down in one frame, up in the next.
   void Tap(glm::vec2 p) {
     Feed(eng::TouchPhase::Began, p);
-    Frame();
+    Step();
     Feed(eng::TouchPhase::Ended, p);
-    Frame();
+    Step();
   }
   void PressKey(eng::Key k) {
     eng::InputEvent down;
     down.type = eng::InputEvent::Type::KeyDown;
     down.key = k;
     scene.input().Feed(down);
-    Frame();
+    Step();
     eng::InputEvent up = down;
     up.type = eng::InputEvent::Type::KeyUp;
     scene.input().Feed(up);
-    Frame();
+    Step();
   }
   static glm::vec2 Centre(const eng::UIElement& e, glm::vec2 screen = {1280, 720}) {
     return e.RectMin(screen) + e.size * 0.5f;
   }
-
-  eng::LogCapture quiet;
-  game::LocalGameEnv env;
-  eng::Scene scene;
 };

@@ -132,7 +132,7 @@ TEST_F(UIManagerTest, DeveloperGestureNeedsTheCountInOrderWithinTheTime) {
   EXPECT_EQ(gm->Develop, before) << "one extra touch is tolerated";
   for (int i = 0; i < 5; ++i) option->OnDebugTouch();
   option->OnDebugTouch2();
-  Step(6.0f);
+  StepSeconds(6.0f);
   option->OnDebugTouch3();
   EXPECT_EQ(gm->Develop, before) << "too slow";
 }
@@ -206,13 +206,13 @@ TEST_F(UIManagerTest, ATouchOnAButtonClicksOnceAndNeverReachesTheWorld) {
   };
   glm::vec2 p = Centre(*option);
   Feed(eng::TouchPhase::Began, p);
-  Frame();
+  Step();
   Feed(eng::TouchPhase::Stationary, p);
-  Frame();
+  Step();
   EXPECT_EQ(clicks, 0) << "a button clicks when the finger lifts";
   Feed(eng::TouchPhase::Ended, p);
-  Frame();
-  Frame();
+  Step();
+  Step();
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(downs, 0);
   EXPECT_TRUE(ui().IsPopupOpen(PopupType::Option));
@@ -232,9 +232,9 @@ TEST_F(UIManagerTest, ATouchThatLeavesTheButtonDoesNotClick) {
   eng::UIButton* option = UIInGame::instance()->OptionBtn();
   glm::vec2 p = Centre(*option);
   Feed(eng::TouchPhase::Began, p);
-  Frame();
+  Step();
   Feed(eng::TouchPhase::Ended, p + glm::vec2(-300, -300));
-  Frame();
+  Step();
   EXPECT_EQ(ui().TopPopup(), PopupType::None);
 }
 

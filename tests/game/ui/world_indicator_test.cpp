@@ -45,21 +45,21 @@ TEST_F(WorldIndicatorTest, APriceDisplayHidesWhileItsZoneIsHiddenAndFollowsIt) {
   ASSERT_NE(pay, nullptr);
   pay->SetValue(1500);
   EXPECT_EQ(pay->m_valueText->text, "1.50k");
-  Frame();
+  Step();
   EXPECT_TRUE(pay->Visible());
   glm::vec2 seen = ui::WorldToScreen(scene, zone->position());
   glm::vec2 coin = pay->m_valueText->offset;
   zone->gameObject()->SetActive(false);
-  Frame();
+  Step();
   EXPECT_FALSE(pay->Visible()) << "hidden with its zone before anyone returns it";
   zone->gameObject()->SetActive(true);
   zone->SetPosition({-3, 0, 1});
-  Frame();
+  Step();
   EXPECT_TRUE(pay->Visible());
   glm::vec2 moved = ui::WorldToScreen(scene, zone->position()) - seen;
   EXPECT_NEAR(glm::length(pay->m_valueText->offset - coin - moved), 0.0f, 0.01f);
   scene.Destroy(zone->gameObject());
-  Frame();
+  Step();
   EXPECT_FALSE(pay->Visible()) << "a destroyed target counts as none";
 }
 
@@ -122,7 +122,7 @@ TEST_F(WorldIndicatorTest, AMarkerOfADestroyedTargetIsFreedForTheNextTarget) {
   UIIndicatorThink* t = markers->GenerateIndicatorThinkIndicator(a);
   size_t free = markers->ThinkPool().FreeCount();
   scene.DestroyImmediate(a->gameObject());
-  Frame();
+  Step();
   EXPECT_FALSE(t->Visible());
   eng::Transform* b = Thing({-1, 0, 0});
   EXPECT_NE(markers->GenerateIndicatorThinkIndicator(b), nullptr);
@@ -154,7 +154,7 @@ TEST_F(WorldIndicatorTest, ArrowsStickToTheEdgeAndPointAtTargetsOffScreen) {
     glm::vec2 actual = ui::WorldToCanvas(scene, t->position());
     UIIndicator* arrow = guide->ShowArrow(t);
     arrow->maxTweenValue = 0;
-    Frame();
+    Step();
     EXPECT_EQ(arrow->Pinned(), k.pinned);
     EXPECT_EQ(arrow->paddingObject->activeSelf(), k.pinned);
     EXPECT_EQ(arrow->originalObject->activeSelf(), !k.pinned);
@@ -183,7 +183,7 @@ TEST_F(WorldIndicatorTest, InteractionGaugeFillsAndHides) {
   ASSERT_NE(gauge, nullptr);
   eng::Transform* player = Thing({0, 0, 0}, "Player");
   gauge->Initialize(player);
-  Frame();
+  Step();
   EXPECT_FALSE(gauge->Visible()) << "hidden until a timed interaction fills it";
   gauge->SetGauge(0.4f);
   EXPECT_TRUE(gauge->Visible());

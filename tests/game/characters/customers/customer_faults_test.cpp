@@ -46,7 +46,7 @@ TEST_F(CustomerFaults, PushedOffTheQueueWithNoFreePlaceHeLeavesUncounted) {
   Build(layout);
   stage->SushibarOpen = false;
   CustomerContoller* a = Spawn();
-  Step(1.5f);
+  StepSeconds(1.5f);
   CustomerContoller* b = Spawn();
   const auto& lines = paths->WaitingLines();
   ASSERT_TRUE(StepUntil([&] { return lines[0]->Customer() == a && lines[1]->Customer() == b; }, 30));
@@ -56,7 +56,7 @@ TEST_F(CustomerFaults, PushedOffTheQueueWithNoFreePlaceHeLeavesUncounted) {
   CustomerContoller* other = npc->CreateCustomerContoller();
   other->Initialize();
   lines[1]->CustomerSeat::SeatCustomer(other);
-  Step(2.0f / 60.0f);
+  StepSeconds(2.0f / 60.0f);
   EXPECT_EQ(b->CustomerState(), CustomerState::Leave);
   EXPECT_EQ(ud->WaitCustomerCount(), 1);
   ASSERT_TRUE(StepUntil([&] { return !b->gameObject()->activeSelf(); }, 30)) << "b never reached the exit";
@@ -67,7 +67,7 @@ TEST_F(CustomerFaults, DoneEatingWithTheCounterQueueFullHeGoesToPayAsSoonAsAPlac
   layout.counter = {{6, 0, 0}};  // one counter place
   Build(layout);
   CustomerContoller* a = Spawn();
-  Step(1.0f);
+  StepSeconds(1.0f);
   CustomerContoller* b = Spawn();
   ASSERT_TRUE(StepUntil([&] { return a->CharacterState() == CharacterState::Seat; }, 20));
   ASSERT_EQ(FeedChairs(), 1);
@@ -77,7 +77,7 @@ TEST_F(CustomerFaults, DoneEatingWithTheCounterQueueFullHeGoesToPayAsSoonAsAPlac
   auto* chairB = dynamic_cast<ChairSeat*>(b->CurSeat());
   ASSERT_NE(chairB, nullptr);
   ASSERT_TRUE(StepUntil([&] { return b->EatFoodMinimumCount() == 0; }, 10));
-  Step(3);
+  StepSeconds(3);
   EXPECT_EQ(b->CurSeat(), chairB) << "no counter place: he stays seated";
   EXPECT_EQ(b->CustomerState(), CustomerState::Eat);
   UserDataManager* ud = UserDataManager::instance();
@@ -98,7 +98,7 @@ TEST_F(CustomerFaults, StillSeatedWhenDoneHeKeepsEatingWhatIsOffered) {
   layout.counter = {{6, 0, 0}};
   Build(layout);
   CustomerContoller* a = Spawn();
-  Step(1.0f);
+  StepSeconds(1.0f);
   CustomerContoller* b = Spawn();
   ASSERT_TRUE(StepUntil([&] { return b->CharacterState() == CharacterState::Seat; }, 20));
   FeedChairs();
@@ -107,7 +107,7 @@ TEST_F(CustomerFaults, StillSeatedWhenDoneHeKeepsEatingWhatIsOffered) {
   ASSERT_EQ(waiting->CustomerState(), CustomerState::Eat);
   ASSERT_EQ(FeedChairs(PickupObjectType::Sushi02), 1) << "a seated customer who is done still takes a dish";
   const int before = waiting->PayMoney();
-  Step(6);
+  StepSeconds(6);
   EXPECT_EQ(waiting->PayMoney(), before + Price(PickupObjectType::Sushi02));
 }
 

@@ -16,7 +16,7 @@ TEST_F(CustomerVisit, WalksInQueuesEatsPaysAndReturnsToThePool) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->EatFoodMinimumCount(), 2);
   EXPECT_EQ(c->CharacterState(), CharacterState::Idle) << "stands a second at the entrance";
-  Step(0.5f);
+  StepSeconds(0.5f);
   EXPECT_EQ(c->CharacterState(), CharacterState::Idle);
 
   // Let in at once from the front place, to one of the two free chairs.
@@ -33,7 +33,7 @@ TEST_F(CustomerVisit, WalksInQueuesEatsPaysAndReturnsToThePool) {
   const int price1 = Price(PickupObjectType::Sushi01), price2 = Price(PickupObjectType::Sushi03);
   ASSERT_EQ(FeedChairs(PickupObjectType::Sushi01), 1);
   EXPECT_FALSE(chair->WantsFood()) << "busy while eating";
-  Step(1.0f);
+  StepSeconds(1.0f);
   EXPECT_TRUE(chair->Eat());
   ASSERT_TRUE(StepUntil([&] { return !chair->Eat(); }, 6));
   EXPECT_EQ(c->PayMoney(), price1);
@@ -91,9 +91,9 @@ TEST_F(CustomerVisit, EachDishTakesItsEatingTimeAndAddsItsPrice) {
     plate->SetDish(c.kind, true);
     chair->SetTargetFood(*plate, false);
     EXPECT_FALSE(plate->HasDish());
-    Step(c.eatTime - 0.1f);
+    StepSeconds(c.eatTime - 0.1f);
     EXPECT_TRUE(chair->Eat()) << "still eating just before the time";
-    Step(0.2f);
+    StepSeconds(0.2f);
     EXPECT_FALSE(chair->Eat());
     EXPECT_EQ(customer->PayMoney(), c.price < 0 ? Price(c.kind) : c.price);
     npc->Clear();
@@ -108,7 +108,7 @@ TEST_F(CustomerVisit, QueueMovesUpOnePlaceWhenTheFrontIsLetIn) {
   std::vector<CustomerContoller*> cs;
   for (int i = 0; i < 3; ++i) {
     cs.push_back(Spawn());
-    Step(1.5f);
+    StepSeconds(1.5f);
   }
   const auto& lines = paths->WaitingLines();
   ASSERT_TRUE(StepUntil(
@@ -138,7 +138,7 @@ TEST_F(CustomerVisit, ClosedStationsKeepTheQueueWaitingAndAFreedChairTakesTheFro
   stage->SushibarOpen = false;
   CustomerContoller* c = Spawn();
   ASSERT_TRUE(StepUntil([&] { return paths->FirstWaitingList()->Customer() == c; }, 20));
-  Step(3);
+  StepSeconds(3);
   EXPECT_EQ(c->CurSeat(), paths->FirstWaitingList()) << "nobody is let in while closed";
   stage->SushibarOpen = true;
   ChairSeat* chair = Chairs()[0];
@@ -153,7 +153,7 @@ TEST_F(CustomerVisit, ClearHidesEveryoneAndTheNextStageReusesThem) {
   std::vector<CustomerContoller*> cs;
   for (int i = 0; i < 3; ++i) {
     cs.push_back(Spawn());
-    Step(0.7f);
+    StepSeconds(0.7f);
   }
   WaitingLine* front = paths->FirstWaitingList();
   ASSERT_TRUE(StepUntil([&] { return front->HasCustomer(); }, 20));

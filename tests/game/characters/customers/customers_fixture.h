@@ -138,7 +138,7 @@ class CustomerWorld : public StageFixture {
   }
 
   std::vector<ChairSeat*> Chairs() const {
-    return stage->gameObject()->transform().Find("Bar")->gameObject()->GetComponentsInChildren<ChairSeat>(true);
+    return FindObject("Bar")->GetComponentsInChildren<ChairSeat>(true);
   }
 
   CustomerContoller* Spawn() {
@@ -163,16 +163,6 @@ class CustomerWorld : public StageFixture {
   Sushibar_FoodObject* Plate() {
     if (!m_plate) m_plate = scene.CreateObject("Plate")->AddComponent<Sushibar_FoodObject>();
     return m_plate.get();
-  }
-
-  // Steps until `done` holds (checked after each frame); false after `seconds`.
-  template <class F>
-  bool StepUntil(F done, float seconds, float dt = 1.0f / 60.0f) {
-    for (float t = 0; t < seconds; t += dt) {
-      scene.Step(dt);
-      if (done()) return true;
-    }
-    return false;
   }
 
   std::vector<CustomerContoller*> InUse() const {

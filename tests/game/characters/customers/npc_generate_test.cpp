@@ -24,7 +24,7 @@ TEST_F(NPCGenerate, FirstCustomerComesOnTheFirstFrameAndTheHeadCountFollowsTheCh
     SCOPED_TRACE(c.chairs);
     Build(LongQueue(c.chairs), true);
     npc->m_generateTime = {50, 50};
-    Step(1.0f / 60.0f);
+    StepSeconds(1.0f / 60.0f);
     EXPECT_EQ(npc->UseList().size(), 1u) << "the first spawn ignores m_generateTime";
     EXPECT_GE(npc->CurCustomerCount(), c.low);
     EXPECT_LE(npc->CurCustomerCount(), c.high);
@@ -37,11 +37,11 @@ TEST_F(NPCGenerate, SpawnsUpToTheHeadCountAndReplacesWhoWalksOut) {
   stage->SushibarOpen = false;
   npc->m_generateTime = {0.5f, 0.5f};
   npc->m_customerCountRefreshTime = {1000, 1000};
-  Step(1.0f / 60.0f);
+  StepSeconds(1.0f / 60.0f);
   const size_t heads = size_t(npc->CurCustomerCount());
-  Step(10);
+  StepSeconds(10);
   ASSERT_EQ(npc->UseList().size(), heads);
-  Step(5);
+  StepSeconds(5);
   EXPECT_EQ(npc->UseList().size(), heads) << "attempts at the head count spawn nobody";
   CustomerContoller* leaving = InUse().front();
   leaving->LeaveRestaurant();
@@ -62,14 +62,14 @@ TEST_F(NPCGenerate, OneVIPIsDueAtATimeFromRefreshToRefresh) {
   npc->GenerateNPC = true;
   EXPECT_GE(npc->VIPTime(), 60.0f);
   EXPECT_LE(npc->VIPTime(), 90.0f);
-  Step(59);
+  StepSeconds(59);
   EXPECT_EQ(arrivals, 0);
   ASSERT_TRUE(StepUntil([&] { return arrivals == 1; }, 32));
   EXPECT_EQ(at, paths->GetRandomWorkerGenerate()) << "through a worker entrance";
-  Step(120);
+  StepSeconds(120);
   EXPECT_EQ(arrivals, 1) << "no second VIP before the first has left";
   npc->RefreshVIPTime();
-  Step(59);
+  StepSeconds(59);
   EXPECT_EQ(arrivals, 1);
   ASSERT_TRUE(StepUntil([&] { return arrivals == 2; }, 32));
 }

@@ -106,22 +106,8 @@ class HiredWorld : public StageFixture {
     player = stage->GetPlayerController();
   }
 
-  template <class T>
-  T* Find(const std::string& name) {
-    return stage->gameObject()->transform().Find(name)->gameObject()->GetComponent<T>();
-  }
   HireWorkerController* Worker() const { return dynamic_cast<HireWorkerController*>(hire->HiredWorker()); }
   Joystick* Stick() const { return UIManager::instance()->joystick(); }
-
-  // Steps until `done`, at most `seconds` of game time; whether it came true.
-  template <class F>
-  bool StepUntil(F done, float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-      if (done()) return true;
-      scene.Step(1.0f / 60.0f);
-    }
-    return done();
-  }
 
   // Walks the player straight onto a spot, as a quick step of the stick would.
   void PutPlayerAt(glm::vec3 at) {

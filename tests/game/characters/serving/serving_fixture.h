@@ -109,21 +109,6 @@ class ServingWorld : public StageFixture {
     for (int i = 0; i < count; ++i) pile.AddStack(PickupObjectManager::instance()->CreatePickupObject(type), true);
   }
 
-  template <class T>
-  T* Find(const std::string& name) {
-    return stage->gameObject()->transform().Find(name)->gameObject()->GetComponent<T>();
-  }
-
-  // Steps until `done`, at most `seconds` of game time; whether it came true.
-  template <class F>
-  bool StepUntil(F done, float seconds) {
-    for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-      if (done()) return true;
-      scene.Step(1.0f / 60.0f);
-    }
-    return done();
-  }
-
   static int Carried(const ServingWorkerController& w) { return w.Stack() ? w.Stack()->StackCount() : 0; }
 
   Stage* stage = nullptr;

@@ -23,7 +23,6 @@ using nlohmann::json;
 
 class VIPWorld : public customers_test::CustomerWorld {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
   static constexpr int kOffer = 250;
   // Where the VIP waits, and a spot far from everything.
   static constexpr glm::vec3 kSeatAt{8, 0, 0};
@@ -55,27 +54,16 @@ class VIPWorld : public customers_test::CustomerWorld {
     MovePlayer(kAway);
     ads = AdManager::instance();
     ads->Load([] {});
-    StepFor(0.1f);
+    StepSeconds(0.1f);
   }
 
   void MovePlayer(glm::vec3 at) { player->transform().SetPosition(at); }
   void StandBesideVIP() { MovePlayer(kSeatAt + glm::vec3(0.8f, 0, 0)); }
 
-  // Frames with the platform services ticked after each, as the app runs them.
-  void StepFor(float seconds) {
-    for (float t = 0; t < seconds - 1e-6f; t += kDt) {
-      scene.Step(kDt);
-      env.ads().Tick(kDt);
-      env.analytics().Tick(kDt);
-    }
-  }
-  template <class F>
-  bool StepUntilDone(F done, float seconds) {
-    for (float t = 0; t < seconds; t += kDt) {
-      StepFor(kDt);
-      if (done()) return true;
-    }
-    return false;
+  // The platform services are ticked after each frame, as the app runs them.
+  void AfterFrame(float dt) override {
+    env.ads().Tick(dt);
+    env.analytics().Tick(dt);
   }
 
   // Sends a VIP through the worker entrance and lets it walk to its seat.
@@ -83,7 +71,7 @@ class VIPWorld : public customers_test::CustomerWorld {
     VIPController* vip = npc->SendVIP(*paths->GetRandomWorkerGenerate());
     EXPECT_NE(vip, nullptr);
     if (!vip) return nullptr;
-    EXPECT_TRUE(StepUntilDone([vip] { return vip->CustomerState() == CustomerState::Pay; }, 30.0f));
+    EXPECT_TRUE(StepUntil([vip] { return vip->CustomerState() == CustomerState::Pay; }, 30.0f));
     return vip;
   }
 

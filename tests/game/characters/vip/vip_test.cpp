@@ -31,13 +31,13 @@ TEST_F(VIPWorld, LeftAloneItLeavesAfterItsWaitAndTheNextVIPIsDue) {
   ASSERT_NE(vip, nullptr);
   const int money = UserDataManager::instance()->Money();
   const float wait = VariableManager::instance()->VIPWaitTime;
-  StepFor(wait - 0.5f);
+  StepSeconds(wait - 0.5f);
   EXPECT_EQ(vip->CustomerState(), CustomerState::Pay);
-  StepFor(0.6f);
+  StepSeconds(0.6f);
   EXPECT_EQ(vip->CustomerState(), CustomerState::Leave);
   EXPECT_EQ(VIPMarkersInUse(), 0) << "the marker goes at once";
   EXPECT_FALSE(paths->GetVIPSeat()->HasCustomer());
-  ASSERT_TRUE(StepUntilDone([this] { return npc->VIP() == nullptr; }, 30.0f)) << "walks out to the pool";
+  ASSERT_TRUE(StepUntil([this] { return npc->VIP() == nullptr; }, 30.0f)) << "walks out to the pool";
   EXPECT_GE(npc->VIPTime(), 59.0f);
   EXPECT_LE(npc->VIPTime(), 90.0f);
   EXPECT_EQ(UserDataManager::instance()->Money(), money);
@@ -50,14 +50,14 @@ TEST_F(VIPWorld, AWatchedAdvertPaysTheOfferOnceAndSendsItAway) {
   ASSERT_NE(vip, nullptr);
   const int money = UserDataManager::instance()->Money();
   StandBesideVIP();
-  ASSERT_TRUE(StepUntilDone([vip] { return vip->AdPending(); }, 5.0f));
+  ASSERT_TRUE(StepUntil([vip] { return vip->AdPending(); }, 5.0f));
   EXPECT_EQ(UserDataManager::instance()->Money(), money) << "nothing before the advert ends";
-  ASSERT_TRUE(StepUntilDone([vip] { return !vip->AdPending(); }, 10.0f));
+  ASSERT_TRUE(StepUntil([vip] { return !vip->AdPending(); }, 10.0f));
   EXPECT_EQ(UserDataManager::instance()->Money(), money + kOffer);
   EXPECT_EQ(vip->CustomerState(), CustomerState::Leave);
   EXPECT_EQ(VIPMarkersInUse(), 0);
   EXPECT_EQ(env.ads().shownCount, 1);
-  StepFor(10);
+  StepSeconds(10);
   EXPECT_EQ(UserDataManager::instance()->Money(), money + kOffer);
 }
 
@@ -79,14 +79,14 @@ TEST_F(VIPWorld, AnAdvertNotWatchedPaysNothingAndIsOfferedAgain) {
     env.ads().shownCount = 0;
     // The advert for this case is the one loaded next.
     ads->LoadRewardedAd();
-    StepFor(0.1f);
+    StepSeconds(0.1f);
     VIPController* vip = VIPAtSeat();
     ASSERT_NE(vip, nullptr);
     const int money = UserDataManager::instance()->Money();
     StandBesideVIP();
     // The request goes out just after the interaction time; its failure comes back within
     // a few frames.
-    StepFor(VariableManager::instance()->VIPInteractionTime + 0.3f);
+    StepSeconds(VariableManager::instance()->VIPInteractionTime + 0.3f);
     EXPECT_EQ(env.ads().shownCount, c.shown);
     EXPECT_FALSE(vip->AdPending());
     EXPECT_EQ(vip->CustomerState(), CustomerState::Pay);
@@ -96,12 +96,12 @@ TEST_F(VIPWorld, AnAdvertNotWatchedPaysNothingAndIsOfferedAgain) {
     const int before = env.ads().shownCount;
     env.ads().outcome = eng::LocalAdService::Outcome::Reward;
     ads->LoadRewardedAd();
-    StepFor(VariableManager::instance()->VIPInteractionTime + 0.2f);
+    StepSeconds(VariableManager::instance()->VIPInteractionTime + 0.2f);
     EXPECT_EQ(env.ads().shownCount, before + 1);
-    ASSERT_TRUE(StepUntilDone([vip] { return vip->CustomerState() == CustomerState::Leave; }, 10.0f));
+    ASSERT_TRUE(StepUntil([vip] { return vip->CustomerState() == CustomerState::Leave; }, 10.0f));
     EXPECT_EQ(UserDataManager::instance()->Money(), money + kOffer);
     MovePlayer(kAway);
-    ASSERT_TRUE(StepUntilDone([this] { return npc->VIP() == nullptr; }, 30.0f));
+    ASSERT_TRUE(StepUntil([this] { return npc->VIP() == nullptr; }, 30.0f));
   }
 }
 
@@ -109,19 +109,19 @@ TEST_F(VIPWorld, StandingBesideItPausesTheWaitAndAVisitStartsFromZero) {
   BuildVIPStage();
   VIPController* vip = VIPAtSeat();
   ASSERT_NE(vip, nullptr);
-  StepFor(3);
+  StepSeconds(3);
   const float waited = vip->WaitTime();
   StandBesideVIP();
-  StepFor(1);
+  StepSeconds(1);
   EXPECT_TRUE(vip->PlayerEnter());
   EXPECT_FLOAT_EQ(vip->WaitTime(), waited) << "no waiting while the player is beside it";
   EXPECT_GT(vip->EnterTime(), 0.5f);
   MovePlayer(kAway);
-  StepFor(1);
+  StepSeconds(1);
   EXPECT_FALSE(vip->PlayerEnter());
   EXPECT_GT(vip->WaitTime(), waited + 0.5f) << "the wait resumes from where it stood";
   StandBesideVIP();
-  StepFor(kDt);
+  StepSeconds(kDt);
   EXPECT_LT(vip->EnterTime(), 0.1f);
   EXPECT_EQ(env.ads().shownCount, 0);
 }
@@ -131,14 +131,14 @@ TEST_F(VIPWorld, APlayerAlreadyThereIsNoticedOnlyAfterSteppingOutAndIn) {
   StandBesideVIP();
   VIPController* vip = VIPAtSeat();
   ASSERT_NE(vip, nullptr);
-  StepFor(3);
+  StepSeconds(3);
   EXPECT_FALSE(vip->PlayerEnter());
   EXPECT_EQ(env.ads().shownCount, 0);
   EXPECT_GT(vip->WaitTime(), 2.5f);
   MovePlayer(kAway);
-  StepFor(0.1f);
+  StepSeconds(0.1f);
   StandBesideVIP();
-  StepFor(0.1f);
+  StepSeconds(0.1f);
   EXPECT_TRUE(vip->PlayerEnter());
 }
 
@@ -146,15 +146,15 @@ TEST_F(VIPWorld, ADueVIPIsSentInByTheGenerator) {
   BuildVIPStage();
   npc->GenerateNPC = true;
   npc->RefreshVIPTime();
-  ASSERT_TRUE(StepUntilDone([this] { return npc->VIP() != nullptr; }, 100.0f));
-  EXPECT_TRUE(StepUntilDone([this] { return npc->VIP()->CustomerState() == CustomerState::Pay; }, 30.0f));
+  ASSERT_TRUE(StepUntil([this] { return npc->VIP() != nullptr; }, 100.0f));
+  EXPECT_TRUE(StepUntil([this] { return npc->VIP()->CustomerState() == CustomerState::Pay; }, 30.0f));
 }
 
 TEST_F(VIPWorld, WithoutAVIPSeatItWalksOutAndTheNextVIPIsStillDue) {
   BuildVIPStage(false);
   VIPController* vip = npc->SendVIP(*paths->GetRandomWorkerGenerate());
   ASSERT_NE(vip, nullptr);
-  ASSERT_TRUE(StepUntilDone([this] { return npc->VIP() == nullptr; }, 60.0f));
+  ASSERT_TRUE(StepUntil([this] { return npc->VIP() == nullptr; }, 60.0f));
   EXPECT_GE(npc->VIPTime(), 59.0f);
   EXPECT_EQ(VIPMarkersInUse(), 0);
 }
