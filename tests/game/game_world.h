@@ -33,6 +33,9 @@ class GameWorld : public ::testing::Test {
       AfterFrame(frameStep);
     }
   }
+  // Seconds are StepSeconds: a float here would be cut to a count of frames.
+  void Step(float) = delete;
+  void Step(double) = delete;
   // As many whole frames as fit `seconds`, rounded to the nearest.
   void StepSeconds(float seconds) { Step(int(std::lround(seconds / frameStep))); }
 

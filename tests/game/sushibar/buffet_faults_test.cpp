@@ -18,7 +18,7 @@ TEST_F(BuffetFaults, AtTheEndWithNoTableOpenHeKeepsLookingAndTakesTheFirstTableT
   CustomerContoller* c = Spawn();
   BuffetLine* end = paths->LastBuffetLine();
   ASSERT_TRUE(StepUntil([&] { return end->GetCustomer() == c; }, 60));
-  Step(20);
+  StepSeconds(20);
   EXPECT_EQ(end->GetCustomer(), c) << "no chair anywhere: he waits with his dish";
   // A table opening calls nobody; his own search finds it within one search interval.
   OpenTable(1);
@@ -50,7 +50,7 @@ TEST_F(BuffetFaults, DoneAtTheTableWithTheCounterQueueFullHeGoesToPayOnceAPlaceF
   auto* chair = dynamic_cast<ChairSeat_Buffet*>(c->CurSeat());
   ASSERT_NE(chair, nullptr);
   ASSERT_TRUE(StepUntil([&] { return c->PayMoney() > 0; }, 8));
-  Step(10);
+  StepSeconds(10);
   EXPECT_EQ(c->CurSeat(), chair) << "nowhere to queue: he stays on his chair";
   EXPECT_EQ(ud->GetSushibarCustomerList().at(size_t(chair->No() - 1)), c->PayMoney());
   // The front payer is served: the queue moves up and a place frees at its end.

@@ -191,14 +191,6 @@ class BuffetWorld : public StageFixture {
     c->Initialize(paths->GetRandomCustomerGenerate());
     return c;
   }
-  template <class F>
-  bool StepUntil(F done, float seconds, float dt = 1.0f / 60.0f) {
-    for (float t = 0; t < seconds; t += dt) {
-      scene.Step(dt);
-      if (done()) return true;
-    }
-    return false;
-  }
   std::vector<CustomerContoller*> InUse() const {
     std::vector<CustomerContoller*> out;
     for (auto& r : npc->UseList())

@@ -76,7 +76,7 @@ TEST_F(BuffetLineTest, WishOfThreeAtShortPilesTakesWhatIsThereASecondApartThenMo
   EXPECT_EQ(*ud->GetBuffetLineFoodList(2), std::vector<int32_t>{int32_t(dish1)}) << "the tray is saved as it changes";
   EXPECT_EQ(ud->GetBuffetFoodCount(1), 0);
   // Came empty-handed: waits 5-15 s for more before giving up on this chef.
-  Step(4.5f);
+  StepSeconds(4.5f);
   EXPECT_EQ(a1->GetCustomer(), c);
   ASSERT_TRUE(StepUntil([&] { return a2->GetCustomer() == c; }, 14.0f));
   EXPECT_TRUE(ud->GetBuffetLineFoodList(2)->empty());
@@ -84,12 +84,12 @@ TEST_F(BuffetLineTest, WishOfThreeAtShortPilesTakesWhatIsThereASecondApartThenMo
 
   // At chef 2, with two on his counter: both, a second apart.
   ASSERT_TRUE(StepUntil([&] { return Tray(c).size() == 2; }, 0.1f));
-  Step(0.9f);
+  StepSeconds(0.9f);
   EXPECT_EQ(Tray(c).size(), 2u);
   ASSERT_TRUE(StepUntil([&] { return Tray(c).size() == 3; }, 0.3f));
   EXPECT_EQ(ud->GetBuffetLineFoodList(4)->size(), 3u);
   // He came carrying dishes: 2-5 s for the third, then on to the end.
-  Step(1.9f);
+  StepSeconds(1.9f);
   EXPECT_EQ(a2->GetCustomer(), c);
   ASSERT_TRUE(StepUntil([&] { return a2->GetCustomer() != c; }, 4.0f));
   EXPECT_EQ(c->CurTargetSet(), paths->GetLastBuffetLine(102));
@@ -146,7 +146,7 @@ TEST_F(BuffetLineTest, WaitingAtTheEndHeIsCalledByTheFirstFreedChairBeforeHisNex
   BuffetLine* end = paths->LastBuffetLine();
   ASSERT_TRUE(StepUntil([&] { return end->GetCustomer() == c; }, 60));
   EXPECT_EQ(Tray(c).size(), 2u);
-  Step(2.0f);
+  StepSeconds(2.0f);
   EXPECT_EQ(end->GetCustomer(), c) << "no chair: he stays and keeps looking";
   EXPECT_EQ(ud->GetBuffetLineFoodList(101)->size(), 2u);
   // Chair 3 frees: it calls him at once, whatever his own search timer says.
