@@ -178,9 +178,9 @@ TEST_P(PayToOpenSounds, TicksAndTheOpeningChimeFollowTheSoundOption) {
   heard.SetMuted(false);
   heard.Clear();
   UserDataManager::instance()->SetMoney(100);
-  Step(2.5f);
+  StepSeconds(2.5f);
   WalkPlayerTo({0, 0, 0});
-  Step(20);
+  StepSeconds(20);
   ASSERT_TRUE(Zone("ZoneA")->InteractionOpen());
   if (on) {
     EXPECT_GE(heard.Count(sound::kPayTick), 1);

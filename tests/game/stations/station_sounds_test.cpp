@@ -31,7 +31,7 @@ class StationSounds : public StationsWorld, public ::testing::WithParamInterface
   // Seats `who` on `seat` by walking it onto the seat's spot.
   void Sit(WorkerSeat* seat, HumanController* who) {
     WalkTo(who, seat->transform().position() + glm::vec3(0.3f, 0, 0));
-    StepUntil([&] { return seat->State() == ObjectInteractionStayState::Stay; });
+    FramesUntil([&] { return seat->State() == ObjectInteractionStayState::Stay; });
     ASSERT_EQ(seat->State(), ObjectInteractionStayState::Stay);
   }
 };
@@ -44,7 +44,7 @@ TEST_P(StationSounds, ACatchPlaysItsSoundOnlyWithTheOption) {
   seat->Initialize();
   Sit(seat, MakeWorker({3, 0, 0}));
   Heard().Clear();
-  StepUntil([&] { return seat->ObjectStack()->StackCount() == 1; }, 60 * 60);
+  FramesUntil([&] { return seat->ObjectStack()->StackCount() == 1; }, 60 * 60);
   ASSERT_EQ(seat->ObjectStack()->StackCount(), 1);
   EXPECT_EQ(Heard().Count("FishCatch"), on ? 1 : 0);
 }
@@ -61,7 +61,7 @@ TEST_P(StationSounds, ThePaymentRingsTheRegisterFromItsOffsetOnlyWithTheOption) 
   ud->AddWaitCounterCustomer(payer->PayMoney());
   Heard().Clear();
   seat->RegistPayHuman(payer);
-  StepUntil([&] { return payer->left > 0; });
+  FramesUntil([&] { return payer->left > 0; });
   ASSERT_EQ(payer->left, 1);
   ASSERT_EQ(Heard().played.size(), on ? 1u : 0u);
   if (on) {

@@ -115,14 +115,14 @@ TEST_F(DebugPanelTest, MoneyAddsTenThousandAndTheCounterCountsUp) {
   panel->Press(ButtonType::money);
   EXPECT_EQ(UserDataManager::instance()->Money(), 10250);
   EXPECT_TRUE(UIGlobal::instance()->counting()) << "counts up rather than jumping";
-  Step(0.5f);
+  StepSeconds(0.5f);
   EXPECT_FALSE(UIGlobal::instance()->counting());
   EXPECT_EQ(UIGlobal::instance()->curMoney(), 10250);
 }
 
 TEST_F(DebugPanelTest, NextStepOpensTheLevelsZonesFreeAndMovesOneLevel) {
   UserDataManager::instance()->SetMoney(40);
-  Step(2.5f);  // the step is armed 2 s after load
+  StepSeconds(2.5f);  // the step is armed 2 s after load
   ASSERT_EQ(stage->StageLv, 1);
   panel->Press(ButtonType::NextStep);
   EXPECT_TRUE(Zone("ZoneA")->InteractionOpen());
@@ -133,7 +133,7 @@ TEST_F(DebugPanelTest, NextStepOpensTheLevelsZonesFreeAndMovesOneLevel) {
 }
 
 TEST_F(DebugPanelTest, NextStepAtTheLastLevelFinishesItAndThenStops) {
-  Step(2.5f);
+  StepSeconds(2.5f);
   panel->Press(ButtonType::NextStep);
   panel->Press(ButtonType::NextStep);
   EXPECT_TRUE(Zone("ZoneB")->InteractionOpen());
@@ -265,7 +265,7 @@ TEST_F(DebugPanelTest, MediationSaysThereIsNoServiceHere) {
 }
 
 TEST_F(DebugPanelTest, InspectorShowsTheStepsZonesWithWhatIsLeft) {
-  Step(2.5f);
+  StepSeconds(2.5f);
   bool found = false;
   for (const InspectorSection& s : InspectGame())
     for (const std::string& line : s.lines) found |= line.find("ZoneA #1: 100 of 100 left") != std::string::npos;
