@@ -142,3 +142,47 @@ TEST_F(CharacterWorld, WithoutAStickThePlayerStandsStill) {
 
 }  // namespace
 }  // namespace characters_test
+
+namespace characters_test {
+namespace {
+
+// A camera show turns the stick off for a moment; a finger that stays on the screen through
+// it steers again the moment the stick is back, without lifting and pressing anew.
+TEST_F(CharacterWorld, AFingerHeldThroughACameraShowSteersAgainWhenTheStickIsBack) {
+  struct Case {
+    const char* name;
+    bool downBeforeTheShow;
+  };
+  for (const Case c : {Case{"pressed before the show", true}, Case{"pressed during the show", false}}) {
+    SCOPED_TRACE(c.name);
+    body().SetPosition(glm::vec3(0));
+    if (c.downBeforeTheShow) Press({1, 0}, 1);
+    stick->SetEnable(false);
+    if (!c.downBeforeTheShow) Press({1, 0}, 1);
+    Step(30);
+    const glm::vec3 during = body().position();
+    EXPECT_EQ(player->CharacterState(), CharacterState::Idle) << "no walking while the show runs";
+    stick->SetEnable(true);
+    Touch(eng::TouchPhase::Moved, kStickCentre + glm::vec2(stick->radius, 0));
+    Step(60);
+    EXPECT_NEAR(glm::distance(body().position(), during), 5.0f, 0.1f) << "a second of full push once it is back";
+    EXPECT_GT(body().position().x - during.x, 4.9f);
+    Release();
+    Step();
+  }
+}
+
+TEST_F(CharacterWorld, AFingerLiftedDuringACameraShowLeavesNothingHeld) {
+  Press({0, 1}, 1);
+  stick->SetEnable(false);
+  Release();
+  Step(5);
+  stick->SetEnable(true);
+  const glm::vec3 before = body().position();
+  Step(30);
+  EXPECT_EQ(body().position(), before);
+  EXPECT_FALSE(stick->touchDown);
+}
+
+}  // namespace
+}  // namespace characters_test

@@ -14,16 +14,27 @@ void Joystick::Read(eng::FieldReader& r) {
 }
 
 void Joystick::SetEnable(bool enable) {
+  const bool was = m_enable;
   m_enable = enable;
   if (!enable) {
     touchDown = false;
     SetBackgroundVisible(false);
     falseTime = 0;
+  } else if (!was && (holding() || m_keyboardActive)) {
+    // A finger (or key) held through a camera show steers again as soon as the show ends,
+    // from where it first landed; otherwise the character stood still until the player
+    // lifted and pressed again.
+    touchDown = true;
+    SetBackgroundVisible(true);
   }
 }
 
 void Joystick::OnPointerDown(glm::vec2 p) {
-  if (!m_enable) return;
+  if (!m_enable) {
+    // Remember where the finger landed, so that it steers once the stick is back on.
+    m_center = p;
+    return;
+  }
   touchDown = true;
   VirtualJoystick::OnPointerDown(p);
 }
@@ -34,7 +45,12 @@ void Joystick::OnDrag(glm::vec2 p) {
 }
 
 void Joystick::OnPointerUp(glm::vec2 p) {
-  if (!m_enable || fixedPosition) return;
+  if (fixedPosition) return;
+  if (!m_enable) {
+    // Lifted during a camera show: nothing is held once the stick is back on.
+    ResetInput();
+    return;
+  }
   touchDown = false;
   VirtualJoystick::OnPointerUp(p);
 }
