@@ -4,6 +4,7 @@
 
 #include "app/commands/save_command.h"
 #include "app/commands/tables_command.h"
+#include "app/log_routing.h"
 #include "app/options.h"
 #include "app/commands/play_command.h"
 #include "app/commands/sim_command.h"
@@ -11,6 +12,24 @@
 #include "engine/services/config.h"
 
 namespace app {
+
+std::string CheckPlaces(const Options& o) {
+  if (o.command != "save") {
+    const char* needed = o.command == "tables" ? "tables" : "scenes/boot.json";
+    if (!std::filesystem::is_directory(o.assetsDir))
+      return "no assets folder at " + o.assetsDir.string() + " (use --assets DIR)";
+    if (!std::filesystem::exists(o.assetsDir / needed))
+      return o.assetsDir.string() + " is not the game's assets folder: it has no " + needed + " (use --assets DIR)";
+  }
+  if (o.command == "play" || o.command == "sim") {
+    std::error_code ec;
+    std::filesystem::create_directories(o.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(o.dataDir))
+      return "cannot make the data directory " + o.dataDir.string() + ": " +
+             (ec ? ec.message() : std::string("a file is in the way")) + " (use --data-dir DIR)";
+  }
+  return "";
+}
 
 int Main(int argc, char** argv) {
   Options o;
@@ -24,6 +43,12 @@ int Main(int argc, char** argv) {
     std::cout << HelpText();
     return 0;
   }
+  if (std::string why = CheckPlaces(o); !why.empty()) {
+    std::cerr << "sushi-harbor: " << why << "\n";
+    return 1;
+  }
+  const bool writesData = o.command == "play" || o.command == "sim";
+  LogRouting log(writesData ? o.dataDir : std::filesystem::path(), o.verbose, !o.quiet);
   try {
     if (o.command == "sim") return RunSimCommand(o, std::cout, std::cerr);
     if (o.command == "validate") return RunValidateCommand(o, std::cout, std::cerr);

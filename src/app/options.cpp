@@ -30,6 +30,37 @@ double ParseNumber(const std::string& opt, const std::string& v, double lo, doub
   return n;
 }
 
+// Every option, and which commands take it beyond the common ones.
+struct OptionRule {
+  const char* name;
+  const char* commands;  // space separated; empty: every command
+};
+constexpr OptionRule kOptionRules[] = {
+    {"--help", ""},          {"--data-dir", ""},        {"--assets", ""},
+    {"--seed", "play sim"},  {"--verbose", ""},         {"--frames", "play"},
+    {"--screenshot", "play"}, {"--size", "play"},       {"--autoplay", "play"},
+    {"--develop", "play"},   {"--stage", "sim"},        {"--minutes", "sim"},
+    {"--json", "sim"},       {"--report", "sim"},       {"--quiet", "sim"},
+    {"--no-autoplay", "sim"}, {"--until-done", "sim"},  {"--seeds", "sim"},
+    {"--jobs", "sim"},
+};
+
+bool IsOption(const std::string& a) {
+  for (const OptionRule& r : kOptionRules)
+    if (a == r.name) return true;
+  return false;
+}
+
+bool TakesOption(const std::string& command, const std::string& a) {
+  for (const OptionRule& r : kOptionRules) {
+    if (a != r.name) continue;
+    if (!*r.commands) return true;
+    const std::string list = std::string(" ") + r.commands + " ";
+    return list.find(" " + command + " ") != std::string::npos;
+  }
+  return true;  // not an option at all: reported as unknown below
+}
+
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
@@ -69,6 +100,8 @@ Options ParseOptions(int argc, char** argv) {
   };
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a.rfind("--", 0) == 0 && !TakesOption(o.command, a) && IsOption(a))
+      throw std::invalid_argument(fmt::format("{} does not take {} (see --help)", o.command, a));
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") o.dataDir = value(a);
     else if (a == "--assets") o.assetsDir = value(a);
@@ -82,16 +115,31 @@ Options ParseOptions(int argc, char** argv) {
       o.width = int(ParseInt("--size", v.substr(0, x), 64, 8192));
       o.height = int(ParseInt("--size", v.substr(x + 1), 64, 8192));
     } else if (a == "--stage") o.stage = int(ParseInt(a, value(a), 1, 9999));
-    else if (a == "--minutes") o.minutes = ParseNumber(a, value(a), 0.0, 100000.0);
+    else if (a == "--minutes") o.minutes = ParseNumber(a, value(a), 0.0, 100000.0), o.minutesGiven = true;
     else if (a == "--json") o.json = true;
     else if (a == "--report") o.report = value(a);
     else if (a == "--quiet") o.quiet = true;
     else if (a == "--no-autoplay") o.autoplay = false;
     else if (a == "--autoplay") o.autoplayWindow = true;
     else if (a == "--develop") o.develop = true;
+    else if (a == "--until-done") o.untilDone = true;
+    else if (a == "--verbose") o.verbose = true;
+    else if (a == "--jobs") o.jobs = int(ParseInt(a, value(a), 1, 256));
+    else if (a == "--seeds") {
+      std::string v = value(a);
+      auto dash = v.find('-');
+      if (dash == std::string::npos) throw std::invalid_argument("--seeds: \"" + v + "\" is not FIRST-LAST");
+      o.firstSeed = ParseInt("--seeds", v.substr(0, dash), 0, std::numeric_limits<long long>::max());
+      o.lastSeed = ParseInt("--seeds", v.substr(dash + 1), o.firstSeed, o.firstSeed + 99'999);
+    }
     else if (a.rfind("--", 0) == 0) throw std::invalid_argument("unknown option \"" + a + "\" (see --help)");
     else o.words.push_back(a);
   }
+  if (o.untilDone && !o.minutesGiven) o.minutes = kUntilDoneCapMinutes;
+  if (!o.screenshot.empty() && o.frames < 0)
+    throw std::invalid_argument("--screenshot needs --frames N: the window writes the picture after N frames");
+  if (o.firstSeed >= 0 && o.report.empty() && !o.json)
+    throw std::invalid_argument("--seeds needs --report FILE or --json: the runs are summed up in one report");
   if (o.command != "save" && !o.words.empty())
     throw std::invalid_argument("unexpected argument \"" + o.words.front() + "\" (see --help)");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
@@ -117,7 +165,12 @@ Commands:
     --json             print one JSON summary line on stdout
     --report FILE      write a report of the run (Markdown)
     --no-autoplay      nobody touches the stick
-    --quiet            no log lines on stderr
+    --until-done       play until the stage's last progress step is done (--minutes caps it;
+                       default 180)
+    --seeds A-B        one run per seed from A to B, each in its own process and data
+                       directory under --data-dir; one balance report over all of them
+    --jobs N           with --seeds: how many runs at once (default 1)
+    --quiet            no progress bar and no warnings on stderr
   validate             check every design table and stage template; non-zero exit on a problem
   tables               print the design tables as the game reads them (JSON)
   save show            print the saved game as readable JSON
@@ -128,7 +181,9 @@ Common options:
   --data-dir DIR       where the saved game, settings (config.json) and logs live
                        (default ${XDG_DATA_HOME:-$HOME/.local/share}/sushi-harbor)
   --assets DIR         the game's assets folder (default: the installed or source-tree assets/)
-  --seed N             seed of every random draw (same seed and input, same game)
+  --seed N             play, sim: seed of every random draw (same seed and input, same game)
+  --verbose            [info] lines on stderr too (they always go to sushi-harbor.log in the
+                       data directory)
   --help               this text
 )";
 }

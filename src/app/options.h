@@ -22,14 +22,23 @@ struct Options {
   // sim
   int stage = -1;
   double minutes = 10;
+  bool minutesGiven = false;
   bool json = false;
   std::string report;
   bool quiet = false;
   bool autoplay = true;        // sim: the autoplayer plays (off with --no-autoplay)
   bool autoplayWindow = false;  // play: the autoplayer plays in the window (--autoplay)
+  bool untilDone = false;  // sim: play until the stage's last progress step is done
+  // sim: a range of seeds, one process each, `jobs` at a time; firstSeed < 0 when not given
+  long long firstSeed = -1, lastSeed = -1;
+  int jobs = 1;
+  bool verbose = false;  // [info] lines on stderr as well as in the log file
   bool develop = false;         // play: the developer mode is on from the start (--develop)
   bool help = false;
 };
+
+// How long --until-done plays when --minutes does not say.
+constexpr double kUntilDoneCapMinutes = 180;
 
 // Parses argv. Throws std::invalid_argument with a message naming the bad option or value.
 Options ParseOptions(int argc, char** argv);

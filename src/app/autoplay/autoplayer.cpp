@@ -144,19 +144,25 @@ void Autoplayer::Tick() {
   if (stage->StageLv != m_lastLevel) {
     if (m_lastLevel != 0 && stage->StageLv > m_lastLevel) {
       m_stepsCompleted += stage->StageLv - m_lastLevel;
-      Log(fmt::format("stage level {}", stage->StageLv));
+      Log(fmt::format("reaches stage level {}", stage->StageLv));
     }
     m_lastLevel = stage->StageLv;
   }
   float dt = m_scene.time().deltaTime;
-  if (HandleScreens()) return;
+  if (HandleScreens()) {
+    m_timeByKind["popups and adverts"] += dt;
+    return;
+  }
   if (!m_hasGoal) {
-    m_hasGoal = PickGoal(GatherStageView(m_scene), m_goal);
+    const WorkRule* rule = PickGoal(GatherStageView(m_scene), m_goal);
+    m_hasGoal = rule != nullptr;
+    m_goalKind = rule ? rule->name : "idle";
     m_path.clear();
     m_goalAge = 0;
     m_stayLeft = m_goal.stay;
     if (m_hasGoal) Log(m_goal.what);
   }
+  m_timeByKind[m_hasGoal ? m_goalKind : "idle"] += dt;
   if (!m_hasGoal) {
     Release();
     return;
@@ -175,9 +181,9 @@ void Autoplayer::Tick() {
 }
 
 std::string Autoplayer::Report() const {
-  std::string out = fmt::format("The autoplayer completed {} progress steps.\n\n", m_stepsCompleted);
-  size_t from = m_log.size() > 200 ? m_log.size() - 200 : 0;
-  for (size_t i = from; i < m_log.size(); ++i) out += "    " + m_log[i] + "\n";
+  std::string out = fmt::format("The stage reached level {} ({} progress steps finished while the autoplayer played).\n\n",
+                                m_lastLevel, m_stepsCompleted);
+  for (const std::string& line : m_log) out += "    " + line + "\n";
   return out;
 }
 

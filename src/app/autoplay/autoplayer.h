@@ -2,6 +2,7 @@
 // A player of our own for headless runs. It only ever touches the joystick, the way a
 // person's finger would: a touch goes down on the screen and drags towards where the
 // character should walk. What to do next comes from the work rules (work_rules.h).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@ class Autoplayer {
   void Tick();
   // Progress steps completed while it played.
   int StepCount() const { return m_stepsCompleted; }
+  // The whole timeline of the run, one plain action a line.
   std::string Report() const;
+  const std::vector<std::string>& Timeline() const { return m_log; }
+  // Game seconds spent on each kind of work ("idle" when nothing was worth doing).
+  const std::map<std::string, double>& TimeByKind() const { return m_timeByKind; }
 
  private:
   void Steer(glm::vec3 from, glm::vec3 to);
@@ -34,12 +39,14 @@ class Autoplayer {
   bool m_fingerDown = false;
   glm::vec2 m_anchor{0.0f};
   Goal m_goal;
+  const char* m_goalKind = "idle";
   bool m_hasGoal = false;
   float m_stayLeft = 0;
   float m_goalAge = 0;
   int m_lastLevel = 0;
   int m_stepsCompleted = 0;
   std::vector<std::string> m_log;
+  std::map<std::string, double> m_timeByKind;
   std::vector<glm::vec3> m_path;
   float m_replan = 0;
   float m_tapWait = 0;

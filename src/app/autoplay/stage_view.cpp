@@ -16,6 +16,7 @@
 #include "game/stations/fish_object_stack.h"
 #include "game/stations/fishing_seat.h"
 #include "game/stations/pay_to_open.h"
+#include "game/stations/ship.h"
 #include "game/tutorial/guide_steps.h"
 
 using namespace game;
@@ -47,6 +48,8 @@ StageView GatherStageView(eng::Scene& scene) {
   v.chairPlates = scene.FindObjectsOfType<ChairDishObjectStack>();
   v.fishPiles = scene.FindObjectsOfType<FishObjectStack>();
   v.fishingSeats = scene.FindObjectsOfType<FishingSeat>();
+  v.ships = scene.FindObjectsOfType<Ship>();
+  v.shipInteractionTime = VariableManager::instance()->ShipInteractionTime;
   return v;
 }
 

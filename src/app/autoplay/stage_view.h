@@ -23,6 +23,7 @@ class ChairDishObjectStack;
 class FishObjectStack;
 class FishingSeat;
 class PathController;
+class Ship;
 }  // namespace game
 
 namespace app {
@@ -49,6 +50,8 @@ struct StageView {
   std::vector<game::ChairDishObjectStack*> chairPlates;
   std::vector<game::FishObjectStack*> fishPiles;
   std::vector<game::FishingSeat*> fishingSeats;
+  std::vector<game::Ship*> ships;
+  float shipInteractionTime = 0;
 };
 
 // Null stage (or a stage without a player's body) leaves `stage` null.

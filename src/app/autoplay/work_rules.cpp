@@ -19,6 +19,7 @@
 #include "game/stations/fish_object_stack.h"
 #include "game/stations/fishing_seat.h"
 #include "game/stations/pay_to_open.h"
+#include "game/stations/ship.h"
 #include "game/tutorial/guide_steps.h"
 
 using namespace game;
@@ -126,6 +127,16 @@ bool TakeVIPOffer(const StageView& v, Goal& out) {
   return false;
 }
 
+// A ship waits at the pier with a tuna on board: stand at it, hands free, to take it.
+bool TakeShipTuna(const StageView& v, Goal& out) {
+  if (v.carrying > 0) return false;
+  Ship* ship = Nearest(v, v.ships, [](Ship* s) { return s->ShipState() == ShipState::PortStay && s->StackCount() > 0; });
+  if (!ship) return false;
+  out = Goal{"takes the tuna off the ship", StandPoint(ship), v.shipInteractionTime + 4.0f,
+             [ref = eng::Ref<Ship>(ship)] { return !ref || ref->ShipState() != ShipState::PortStay || ref->StackCount() == 0; }};
+  return true;
+}
+
 bool CollectMoney(const StageView& v, Goal& out) {
   const bool owed = v.moneyStack > 0;
   MoneyObjectStack* pile = Nearest(v, v.moneyPiles, [owed](MoneyObjectStack* p) {
@@ -202,6 +213,7 @@ constexpr WorkRule kRules[] = {
     {"pay the nearest zone", false, PayNearestZone},
     {"serve at the counter", true, ServeCounter},
     {"take a VIP's offer", true, TakeVIPOffer},
+    {"take the ship's tuna", true, TakeShipTuna},
     {"collect money", true, CollectMoney},
     {"deliver fish", true, DeliverFish},
     {"deliver plates", true, DeliverPlates},
@@ -215,13 +227,13 @@ constexpr WorkRule kRules[] = {
 
 std::span<const WorkRule> WorkRules() { return kRules; }
 
-bool PickGoal(const StageView& view, Goal& out) {
-  if (!view.stage) return false;
+const WorkRule* PickGoal(const StageView& view, Goal& out) {
+  if (!view.stage) return nullptr;
   for (const WorkRule& rule : kRules) {
-    if (rule.needsPlayer && !view.player) return false;
-    if (rule.pick(view, out)) return true;
+    if (rule.needsPlayer && !view.player) return nullptr;
+    if (rule.pick(view, out)) return &rule;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ struct WorkRule {
 
 std::span<const WorkRule> WorkRules();
 
-// The first rule that finds work; false when none does.
-bool PickGoal(const StageView& view, Goal& out);
+// The first rule that finds work (it sets `out`); null when none does.
+const WorkRule* PickGoal(const StageView& view, Goal& out);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/sim/sim_summary.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "game/core/game_manager.h"
@@ -21,7 +23,8 @@ nlohmann::ordered_json SimSummary(GameSession& session, const Autoplayer& autopl
   j["money"] = ud->Money();
   j["customersServed"] = s.customersServed;
   j["dishesEaten"] = s.dishesEaten;
-  j["gameSeconds"] = session.scene().time().time;
+  // To the millisecond: the frame sum's float noise is no news to a reader.
+  j["gameSeconds"] = std::round(session.scene().time().time * 1000.0) / 1000.0;
   j["realSeconds"] = run.realSeconds;
   j["framesPerRealSecond"] = run.realSeconds > 0 ? double(run.frames) / run.realSeconds : 0.0;
   j["inGame"] = session.InGame();
