@@ -39,15 +39,21 @@ class GameWorld : public ::testing::Test {
   // As many whole frames as fit `seconds`, rounded to the nearest.
   void StepSeconds(float seconds) { Step(int(std::lround(seconds / frameStep))); }
 
+  // Whether a condition came true; no count of frames (that is FramesUntil), so it does not
+  // pass for one.
+  struct Reached {
+    bool ok;
+    explicit operator bool() const { return ok; }
+  };
   // Steps until `done` holds, at most `seconds` of game time; whether it came true.
   template <class F>
-  bool StepUntil(F&& done, float seconds) {
+  Reached StepUntil(F&& done, float seconds) {
     const int most = int(std::lround(seconds / frameStep));
     for (int i = 0; i < most; ++i) {
-      if (done()) return true;
+      if (done()) return {true};
       Step();
     }
-    return done();
+    return {bool(done())};
   }
   // Steps until `done` holds or `maxFrames` have passed; the number of frames stepped.
   template <class F>

@@ -17,6 +17,8 @@
 #include "game/stations/fishing_seat.h"
 #include "game/stations/pay_to_open.h"
 #include "game/stations/ship.h"
+#include "game/items/tuna_stack.h"
+#include "game/stations/farm_object_stack.h"
 #include "game/tutorial/guide_steps.h"
 
 using namespace game;
@@ -49,6 +51,8 @@ StageView GatherStageView(eng::Scene& scene) {
   v.fishPiles = scene.FindObjectsOfType<FishObjectStack>();
   v.fishingSeats = scene.FindObjectsOfType<FishingSeat>();
   v.ships = scene.FindObjectsOfType<Ship>();
+  v.tunaBoards = scene.FindObjectsOfType<TunaStack>();
+  v.farmPiles = scene.FindObjectsOfType<FarmObjectStack>();
   v.shipInteractionTime = VariableManager::instance()->ShipInteractionTime;
   return v;
 }

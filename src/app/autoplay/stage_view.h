@@ -24,6 +24,8 @@ class FishObjectStack;
 class FishingSeat;
 class PathController;
 class Ship;
+class TunaStack;
+class FarmObjectStack;
 }  // namespace game
 
 namespace app {
@@ -51,6 +53,8 @@ struct StageView {
   std::vector<game::FishObjectStack*> fishPiles;
   std::vector<game::FishingSeat*> fishingSeats;
   std::vector<game::Ship*> ships;
+  std::vector<game::TunaStack*> tunaBoards;
+  std::vector<game::FarmObjectStack*> farmPiles;
   float shipInteractionTime = 0;
 };
 

@@ -20,6 +20,8 @@
 #include "game/stations/fishing_seat.h"
 #include "game/stations/pay_to_open.h"
 #include "game/stations/ship.h"
+#include "game/items/tuna_stack.h"
+#include "game/stations/farm_object_stack.h"
 #include "game/tutorial/guide_steps.h"
 
 using namespace game;
@@ -137,6 +139,15 @@ bool TakeShipTuna(const StageView& v, Goal& out) {
   return true;
 }
 
+// A tuna in the hands goes to a tuna table's board that has none left to cut.
+bool DeliverTuna(const StageView& v, Goal& out) {
+  if (v.carrying == 0 || !v.carried->IsGetFish(PickupObjectType::Tuna)) return false;
+  TunaStack* board = Nearest(v, v.tunaBoards, [](TunaStack* b) { return !b->Max(); });
+  if (!board) return false;
+  out = Goal{"brings the tuna to the tuna table", StandPoint(board), 5.0f, CarriedEmpty(v)};
+  return true;
+}
+
 bool CollectMoney(const StageView& v, Goal& out) {
   const bool owed = v.moneyStack > 0;
   MoneyObjectStack* pile = Nearest(v, v.moneyPiles, [owed](MoneyObjectStack* p) {
@@ -199,6 +210,28 @@ bool PickUpFish(const StageView& v, Goal& out) {
   return true;
 }
 
+// Crops in the hands go to a chef's pile that takes them.
+bool DeliverCrops(const StageView& v, Goal& out) {
+  if (v.carrying == 0 || !v.carried->IsGetFarm()) return false;
+  Stack* carried = v.carried;
+  CookObjectStack* pile = Nearest(v, v.cookPiles, [carried](CookObjectStack* p) {
+    return !p->Max() && (p->m_fishType == PickupObjectType::None || carried->IsGetFish(p->m_fishType));
+  });
+  if (!pile) return false;
+  out = Goal{"brings crops to the chef", StandPoint(pile), 5.0f, CarriedEmpty(v)};
+  return true;
+}
+
+// Ripe crops on a field, when the hands are free or hold crops already.
+bool PickUpCrops(const StageView& v, Goal& out) {
+  if (v.carrying > 0 && !v.carried->IsGetFarm()) return false;
+  FarmObjectStack* field = Nearest(v, v.farmPiles, [](FarmObjectStack* p) { return p->StackCount() > 0; });
+  if (!field) return false;
+  out = Goal{"harvests crops", StandPoint(field), 4.0f,
+             [ref = eng::Ref<FarmObjectStack>(field)] { return !ref || ref->StackCount() == 0; }};
+  return true;
+}
+
 bool Fish(const StageView& v, Goal& out) {
   FishingSeat* seat = Nearest(v, v.fishingSeats, [](FishingSeat* s) {
     return (!s->HasWorker() || s->WorkerIsPlayer()) && s->HasRoom();
@@ -214,12 +247,15 @@ constexpr WorkRule kRules[] = {
     {"serve at the counter", true, ServeCounter},
     {"take a VIP's offer", true, TakeVIPOffer},
     {"take the ship's tuna", true, TakeShipTuna},
+    {"deliver the tuna", true, DeliverTuna},
     {"collect money", true, CollectMoney},
     {"deliver fish", true, DeliverFish},
     {"deliver plates", true, DeliverPlates},
+    {"deliver crops", true, DeliverCrops},
     {"cook", true, Cook},
     {"pick up plates", true, PickUpPlates},
     {"pick up fish", true, PickUpFish},
+    {"harvest crops", true, PickUpCrops},
     {"fish", true, Fish},
 };
 

@@ -24,7 +24,7 @@ class FarmPlot : public StationsWorld {
   }
   // Frames until the player's pile reaches `count`.
   int FramesUntilCarried(PlayerController* p, int count) {
-    return StepUntil([&] { return p->CarriedStack()->StackCount() >= count; }, 2000);
+    return FramesUntil([&] { return p->CarriedStack()->StackCount() >= count; }, 2000);
   }
 };
 

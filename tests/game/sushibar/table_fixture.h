@@ -164,15 +164,6 @@ class TableWorld : public StageFixture {
 
   static VariableManager* vm() { return VariableManager::instance(); }
 
-  template <class F>
-  bool StepUntil(F done, float seconds, float dt = 1.0f / 60.0f) {
-    for (float t = 0; t < seconds; t += dt) {
-      scene.Step(dt);
-      if (done()) return true;
-    }
-    return false;
-  }
-
   Stage* stage = nullptr;
   UserDataManager* ud = nullptr;
   Sushibar_Table* table = nullptr;

@@ -113,11 +113,11 @@ TEST_F(TableWorld, ADishRefusedByAFullDishPileWaitsOnThePlate) {
   while (!chair->Max()) chair->ObjectStack()->AddStack(pool->CreatePickupObject(PickupObjectType::Dish), true);
   ChefSeat* chef = stage->chefSeats[0].get();
   ASSERT_TRUE(chef->HandOver(PickupObjectType::Sushi01, chef->FishParent()->position()));
-  Step(2);
+  StepSeconds(2);
   EXPECT_TRUE(chair->FoodObject()->HasDish());
   EXPECT_FALSE(chair->Eat());
   chair->ObjectStack()->GetDish();
-  Step(0.1f);
+  StepSeconds(0.1f);
   EXPECT_TRUE(chair->Eat()) << "offered again as soon as the pile has room";
 }
 
@@ -134,7 +134,7 @@ TEST_F(TableWorld, ATunaTableWithoutTunaTakesNoOrdersAndResumesWhenATunaLands) {
   agentless->Move(chef->transform().position() - player->transform().position());
   ASSERT_TRUE(StepUntil([&] { return chef->Worker() == static_cast<HumanController*>(player); }, 5));
 
-  Step(10);
+  StepSeconds(10);
   EXPECT_EQ(player->CharacterState(), CharacterState::Daze) << "no tuna, nothing to cut";
   EXPECT_FALSE(Chair(11)->FoodObject()->HasDish());
   EXPECT_EQ(guest->PayMoney(), 0);
@@ -181,9 +181,9 @@ TEST_F(TableWorld, ACustomerWhoseDishNeverComesGivesUpHisChair) {
   Open("TableOpen1");
   CustomerContoller* hungry = SeatCustomer(11);
   CustomerContoller* fed = SeatCustomer(1, 25);
-  Step(vm()->TableWaitFoodTime - 1);
+  StepSeconds(vm()->TableWaitFoodTime - 1);
   EXPECT_EQ(hungry->CurSeat(), Chair(11)) << "patient for a while";
-  Step(2);
+  StepSeconds(2);
   EXPECT_EQ(Chair(11)->Customer(), nullptr) << "no tuna ever came: he walks out";
   EXPECT_EQ(hungry->CustomerState(), CustomerState::Leave);
   EXPECT_EQ(ud->GetSushibarCustomerList()[10], -1) << "the save forgets him on the chair";
