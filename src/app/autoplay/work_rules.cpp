@@ -20,6 +20,8 @@
 #include "game/stations/fishing_seat.h"
 #include "game/stations/pay_to_open.h"
 #include "game/stations/ship.h"
+#include "game/stations/port_controller.h"
+#include "game/items/pickup_object.h"
 #include "game/items/tuna_stack.h"
 #include "game/stations/farm_object_stack.h"
 #include "game/tutorial/guide_steps.h"
@@ -129,25 +131,6 @@ bool TakeVIPOffer(const StageView& v, Goal& out) {
   return false;
 }
 
-// A ship waits at the pier with a tuna on board: stand at it, hands free, to take it.
-bool TakeShipTuna(const StageView& v, Goal& out) {
-  if (v.carrying > 0) return false;
-  Ship* ship = Nearest(v, v.ships, [](Ship* s) { return s->ShipState() == ShipState::PortStay && s->StackCount() > 0; });
-  if (!ship) return false;
-  out = Goal{"takes the tuna off the ship", StandPoint(ship), v.shipInteractionTime + 4.0f,
-             [ref = eng::Ref<Ship>(ship)] { return !ref || ref->ShipState() != ShipState::PortStay || ref->StackCount() == 0; }};
-  return true;
-}
-
-// A tuna in the hands goes to a tuna table's board that has none left to cut.
-bool DeliverTuna(const StageView& v, Goal& out) {
-  if (v.carrying == 0 || !v.carried->IsGetFish(PickupObjectType::Tuna)) return false;
-  TunaStack* board = Nearest(v, v.tunaBoards, [](TunaStack* b) { return !b->Max(); });
-  if (!board) return false;
-  out = Goal{"brings the tuna to the tuna table", StandPoint(board), 5.0f, CarriedEmpty(v)};
-  return true;
-}
-
 bool CollectMoney(const StageView& v, Goal& out) {
   const bool owed = v.moneyStack > 0;
   MoneyObjectStack* pile = Nearest(v, v.moneyPiles, [owed](MoneyObjectStack* p) {
@@ -158,6 +141,64 @@ bool CollectMoney(const StageView& v, Goal& out) {
                return !ref || (ref->StackCount() == 0 && ref->OverCount() == 0 &&
                                UserDataManager::instance()->MoneyStack() == 0);
              }};
+  return true;
+}
+
+bool CarriesTuna(const eng::Ref<PlayerController>& self) {
+  Stack* s = self ? self->CarriedStack() : nullptr;
+  for (int32_t i = 0; s && i < s->StackCount(); ++i)
+    if (PickupObject* p = s->ItemAt(i); p && p->PickupObjectType() == PickupObjectType::Tuna) return true;
+  return false;
+}
+
+TunaStack* FreeBoard(const StageView& v) {
+  return Nearest(v, v.tunaBoards, [](TunaStack* t) { return !t->Max(); });
+}
+
+// A whole tuna goes to a tuna table's board that has none to cut.
+bool DeliverTuna(const StageView& v, Goal& out) {
+  eng::Ref<PlayerController> self(v.player);
+  TunaStack* board = FreeBoard(v);
+  if (!board || !CarriesTuna(self)) return false;
+  out = Goal{"brings the tuna to the tuna table", StandPoint(board), 5.0f, [self] { return !CarriesTuna(self); }};
+  return true;
+}
+
+// The ship waits at the pier with a tuna that a board can take.
+bool FetchShipTuna(const StageView& v, Goal& out) {
+  PortController* port = v.stage->GetPortController();
+  if (!port || !FreeBoard(v) || CarriesTuna(eng::Ref<PlayerController>(v.player))) return false;
+  Ship* ship = port->UseShip();
+  if (!ship || ship->ShipState() != ShipState::PortStay || !ship->Tuna()) return false;
+  // Taken from the pier, where the ship's volume reaches.
+  eng::Transform* pier = port->NPCTransform();
+  out = Goal{"fetches the ship's tuna", pier ? pier->position() : StandPoint(ship), v.shipInteractionTime + 10.0f,
+             [ref = eng::Ref<Ship>(ship)] { return !ref || !ref->Tuna(); }};
+  return true;
+}
+
+bool TakesCrops(CookObjectStack* p) {
+  return !p->Max() && (p->m_fishType == PickupObjectType::None || IsFarmProduce(p->m_fishType));
+}
+
+// Crops go to a chef who cooks anything.
+bool DeliverCrops(const StageView& v, Goal& out) {
+  if (v.carrying == 0 || !v.carried->IsGetFarm()) return false;
+  CookObjectStack* pile = Nearest(v, v.cookPiles, TakesCrops);
+  if (!pile) return false;
+  out = Goal{"brings crops to the chef", StandPoint(pile), 5.0f, CarriedEmpty(v)};
+  return true;
+}
+
+// Ripe crops, when a chef can take them.
+bool PickUpCrops(const StageView& v, Goal& out) {
+  bool wanted = false;
+  for (CookObjectStack* p : v.cookPiles) wanted |= Active(p) && TakesCrops(p);
+  if (!wanted || (v.carrying > 0 && !v.carried->IsGetFarm())) return false;
+  FarmObjectStack* farm = Nearest(v, v.farmPiles, [](FarmObjectStack* p) { return p->StackCount() >= 2; });
+  if (!farm) return false;
+  out = Goal{"harvests", StandPoint(farm), 3.0f,
+             [ref = eng::Ref<FarmObjectStack>(farm)] { return !ref || ref->StackCount() == 0; }};
   return true;
 }
 
@@ -210,28 +251,6 @@ bool PickUpFish(const StageView& v, Goal& out) {
   return true;
 }
 
-// Crops in the hands go to a chef's pile that takes them.
-bool DeliverCrops(const StageView& v, Goal& out) {
-  if (v.carrying == 0 || !v.carried->IsGetFarm()) return false;
-  Stack* carried = v.carried;
-  CookObjectStack* pile = Nearest(v, v.cookPiles, [carried](CookObjectStack* p) {
-    return !p->Max() && (p->m_fishType == PickupObjectType::None || carried->IsGetFish(p->m_fishType));
-  });
-  if (!pile) return false;
-  out = Goal{"brings crops to the chef", StandPoint(pile), 5.0f, CarriedEmpty(v)};
-  return true;
-}
-
-// Ripe crops on a field, when the hands are free or hold crops already.
-bool PickUpCrops(const StageView& v, Goal& out) {
-  if (v.carrying > 0 && !v.carried->IsGetFarm()) return false;
-  FarmObjectStack* field = Nearest(v, v.farmPiles, [](FarmObjectStack* p) { return p->StackCount() > 0; });
-  if (!field) return false;
-  out = Goal{"harvests crops", StandPoint(field), 4.0f,
-             [ref = eng::Ref<FarmObjectStack>(field)] { return !ref || ref->StackCount() == 0; }};
-  return true;
-}
-
 bool Fish(const StageView& v, Goal& out) {
   FishingSeat* seat = Nearest(v, v.fishingSeats, [](FishingSeat* s) {
     return (!s->HasWorker() || s->WorkerIsPlayer()) && s->HasRoom();
@@ -246,12 +265,12 @@ constexpr WorkRule kRules[] = {
     {"pay the nearest zone", false, PayNearestZone},
     {"serve at the counter", true, ServeCounter},
     {"take a VIP's offer", true, TakeVIPOffer},
-    {"take the ship's tuna", true, TakeShipTuna},
-    {"deliver the tuna", true, DeliverTuna},
     {"collect money", true, CollectMoney},
+    {"deliver the tuna", true, DeliverTuna},
+    {"fetch the ship's tuna", true, FetchShipTuna},
+    {"deliver crops", true, DeliverCrops},
     {"deliver fish", true, DeliverFish},
     {"deliver plates", true, DeliverPlates},
-    {"deliver crops", true, DeliverCrops},
     {"cook", true, Cook},
     {"pick up plates", true, PickUpPlates},
     {"pick up fish", true, PickUpFish},

@@ -6,6 +6,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/play_stats.h"
+#include "game/items/pickup_object_type.h"
 #include "game/save/user_data_manager.h"
 
 using namespace game;
@@ -23,6 +24,9 @@ nlohmann::ordered_json SimSummary(GameSession& session, const Autoplayer& autopl
   j["money"] = ud->Money();
   j["customersServed"] = s.customersServed;
   j["dishesEaten"] = s.dishesEaten;
+  nlohmann::ordered_json eaten = nlohmann::ordered_json::object();
+  for (const auto& [kind, n] : s.eatenByKind) eaten[game::ToString(game::PickupObjectType(kind))] = n;
+  j["eaten"] = eaten;
   // To the millisecond: the frame sum's float noise is no news to a reader.
   j["gameSeconds"] = std::round(session.scene().time().time * 1000.0) / 1000.0;
   j["realSeconds"] = run.realSeconds;
