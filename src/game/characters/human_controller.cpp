@@ -46,6 +46,29 @@ void HumanController::WarpTo(const glm::vec3& position, const glm::quat& rotatio
   }
 }
 
+void HumanController::StandAgent() {
+  if (eng::NavMeshAgent* ai = Agent()) {
+    ai->SetEnabled(true);
+    ai->ResetPath();
+    ai->SetCanMove(false);
+  }
+}
+
+void HumanController::AgentFollows(game::CharacterState state) {
+  if (eng::NavMeshAgent* ai = Agent()) ai->SetCanMove(state == game::CharacterState::Move);
+}
+
+void HumanController::KeepOnFloor() {
+  if (CharacterState() != game::CharacterState::Move) return;
+  eng::NavMeshAgent* ai = Agent();
+  if (ai && ai->isOnNavMesh()) return;
+  glm::vec3 p = transform().position();
+  if (p.y > 0) {
+    p.y = 0;
+    transform().SetPosition(p);
+  }
+}
+
 game::BodyPartController* HumanController::BodyPartController() const { return m_BodyPartContoller.get(); }
 CharacterFigure* HumanController::Figure() const { return m_figure.get(); }
 

@@ -65,6 +65,21 @@ class HumanController : public eng::Component {
   bool AgentLostPath();
   // Puts the character at a pose, the agent with it; the agent's destination is dropped.
   void WarpTo(const glm::vec3& position, const glm::quat& rotation);
+
+ protected:
+  // For the characters that walk with an agent (guests, VIPs and staff).
+  // At a clean start: the agent on, its path dropped, standing. Initialize sets Idle only when
+  // the state changes, and the agent must stand either way.
+  void StandAgent();
+  // The agent walks only in Move; the state's other owners (a seat, a chair) place the
+  // character themselves. Called by SetState, whether or not the state changed.
+  void AgentFollows(game::CharacterState state);
+  // While moving off the floor mesh nothing holds the character at the floor's height, so it
+  // is put back there. An agent on the mesh does that itself, and moving it by hand would make
+  // it take the pose as new and plan again from standstill every frame.
+  void KeepOnFloor();
+
+ public:
   CharacterFigure* Figure() const;
   const std::vector<eng::Ref<eng::GameObject>>& EquipList() const { return m_equipList; }
 

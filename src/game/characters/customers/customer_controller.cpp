@@ -117,7 +117,7 @@ void CustomerContoller::Load_SetSeat(CustomerSeat* seat, int32_t payMoney) {
 
 void CustomerContoller::SetState(game::CharacterState state) {
   HumanController::SetState(state);
-  if (eng::NavMeshAgent* ai = Agent()) ai->SetCanMove(state == game::CharacterState::Move);
+  AgentFollows(state);
   if (state == game::CharacterState::Seat) {
     if (eng::Animator* a = Animator()) a->SetBool("Pickup", false);
   } else if (IsFreeState(state)) {

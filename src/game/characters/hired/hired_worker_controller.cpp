@@ -34,12 +34,7 @@ void HireWorkerController::Initialize() {
   m_targetWorkerSeat = nullptr;
   m_time = 0;
   m_targetPosition = m_prevPosition = transform().position();
-  if (eng::NavMeshAgent* ai = Agent()) {
-    ai->SetEnabled(true);
-    ai->ResetPath();
-    // The base changes the state only when it differs; the agent must stand either way.
-    ai->SetCanMove(false);
-  }
+  StandAgent();
 }
 
 void HireWorkerController::Initialize(Interaction* origin) {
@@ -49,7 +44,7 @@ void HireWorkerController::Initialize(Interaction* origin) {
 
 void HireWorkerController::SetState(game::CharacterState state) {
   HumanController::SetState(state);
-  if (eng::NavMeshAgent* ai = Agent()) ai->SetCanMove(state == game::CharacterState::Move);
+  AgentFollows(state);
 }
 
 void HireWorkerController::SetCharacter(CharacterType characterType) {
@@ -166,17 +161,6 @@ void HireWorkerController::UpdateMove() {
   m_prevPosition = transform().position();
 }
 
-void HireWorkerController::LateUpdate() {
-  if (CharacterState() != game::CharacterState::Move) return;
-  // An agent on the mesh keeps the worker at the floor's height itself. Moving it by hand
-  // would make the agent take the pose as new and plan again from standstill every frame.
-  eng::NavMeshAgent* ai = Agent();
-  if (ai && ai->isOnNavMesh()) return;
-  glm::vec3 p = transform().position();
-  if (p.y > 0) {
-    p.y = 0;
-    transform().SetPosition(p);
-  }
-}
+void HireWorkerController::LateUpdate() { KeepOnFloor(); }
 
 }  // namespace game

@@ -71,11 +71,8 @@ void ServingWorkerController::Initialize() {
   m_enableMoveServingNeedCount = scene().random().Range(v->EnableServingStackCount.first, v->EnableServingStackCount.second);
   if (eng::NavMeshAgent* ai = Agent()) {
     if (m_baseSpeed <= 0) m_baseSpeed = ai->speed();
-    ai->SetEnabled(true);
-    ai->ResetPath();
-    // The base changes the state only when it differs; the agent must stand either way.
-    ai->SetCanMove(false);
   }
+  StandAgent();
 }
 
 void ServingWorkerController::Initialize(Interaction* originInteraction, const glm::vec3& originPosition) {
@@ -94,7 +91,7 @@ void ServingWorkerController::OnDisable() {
 
 void ServingWorkerController::SetState(game::CharacterState state) {
   WorkerController::SetState(state);
-  if (eng::NavMeshAgent* ai = Agent()) ai->SetCanMove(state == game::CharacterState::Move);
+  AgentFollows(state);
 }
 
 void ServingWorkerController::SetCharacter(CharacterType characterType) {
@@ -339,16 +336,6 @@ void ServingWorkerController::UpdateMove(float dt) {
   m_prevPosition = transform().position();
 }
 
-void ServingWorkerController::LateUpdate() {
-  if (CharacterState() != game::CharacterState::Move) return;
-  // An agent on the mesh keeps the worker at the floor's height itself.
-  eng::NavMeshAgent* ai = Agent();
-  if (ai && ai->isOnNavMesh()) return;
-  glm::vec3 p = transform().position();
-  if (p.y > 0) {
-    p.y = 0;
-    transform().SetPosition(p);
-  }
-}
+void ServingWorkerController::LateUpdate() { KeepOnFloor(); }
 
 }  // namespace game

@@ -60,19 +60,14 @@ void VIPController::Initialize() {
   m_ads = false;
   m_curSeat = nullptr;
   m_targetPosition = transform().position();
-  if (eng::NavMeshAgent* ai = Agent()) {
-    ai->SetEnabled(true);
-    ai->ResetPath();
-    // The base sets Idle only when the state changes; the agent must stand either way.
-    ai->SetCanMove(false);
-  }
+  StandAgent();
   m_uIIndicatorVIP = nullptr;
   SetItem(false);
 }
 
 void VIPController::SetState(game::CharacterState state) {
   HumanController::SetState(state);
-  if (eng::NavMeshAgent* ai = Agent()) ai->SetCanMove(state == game::CharacterState::Move);
+  AgentFollows(state);
 }
 
 void VIPController::Arrive(VisitLine& entrance) {
