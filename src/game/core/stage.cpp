@@ -31,6 +31,7 @@
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
 #include "game/stations/port_controller.h"
+#include "game/items/tuna_stack.h"
 #include "game/sushibar/sushibar.h"
 #include "game/sushibar/sushibar_table_tuna.h"
 #include "game/sushibar/table_buffet.h"
@@ -77,7 +78,13 @@ void Stage::Initialize() {
   if (auto* surface = gameObject()->GetComponentInChildren<eng::NavMeshSurface>(true)) surface->Build();
   // 1. The player's character and the port.
   if (game::PlayerController* p = playerController.get()) p->Initialize();
-  if (PortController* port = portContoller.get()) port->Initialize();
+  if (PortController* port = portContoller.get()) {
+    port->Initialize();
+    // The ship hands over a whole tuna that only a tuna table's board takes; without one,
+    // every tuna would cost the player a carrying place for good.
+    if (gameObject()->GetComponentsInChildren<TunaStack>(true).empty())
+      Error(gameObject()->name + ": the port's ship brings tuna but no tuna table has a tuna pile to take it");
+  }
   // 2. Every upgrade level back to 1, silently.
   for (WorkerUpgradeType t : {WorkerUpgradeType::FishingSpeedUp, WorkerUpgradeType::FishingStorageUp,
                               WorkerUpgradeType::CookSpeedUp, WorkerUpgradeType::CookStorageUp,

@@ -229,5 +229,42 @@ TEST_F(TableWorld, ATunaTableSavedWithoutTunaGetsNone) {
   EXPECT_EQ(tuna->StackCount(), 0);
 }
 
+// ---- The port's taker ----
+
+TEST_F(TableWorld, AStageWhosePortHasNoTunaPileIsNamedInTheLog) {
+  auto portProblems = [&] {
+    int n = 0;
+    for (const auto& line : quiet.Lines())
+      if (line.level == eng::LogLevel::Error && line.text.find("no tuna table has a tuna pile") != std::string::npos &&
+          line.text.find("PortStage") == 0)
+        ++n;
+    return n;
+  };
+  json withTuna = TableStage(false);
+  withTuna["name"] = "PortStage";
+  withTuna["children"].push_back({{"prefab", "prefabs/stations/port.json"}, {"name", "Port"}});
+  withTuna["components"][0]["portContoller"] = "Port";
+  json without = withTuna;
+  auto& kids = without["children"];
+  for (size_t i = kids.size(); i-- > 0;)
+    if (kids[i].value("name", "") == "Tuna" || kids[i].value("name", "") == "TunaOpen" || kids[i].value("name", "") == "ZTuna")
+      kids.erase(kids.begin() + std::ptrdiff_t(i));
+  without["components"][0]["sushibarTunas"] = json::array();
+  without["components"][0]["chefSeats"] = {"Table/Chefs/ChefSeat"};
+  json chairs = json::array();
+  for (auto& c : without["components"][0]["chairSeats"])
+    if (c.get<std::string>().rfind("Tuna/", 0) != 0) chairs.push_back(c);
+  without["components"][0]["chairSeats"] = chairs;
+  without["components"][0]["payToOpenList"] = {"ZTable1", "ZTable2", "ZTable3", "ZCounter"};
+  without["components"][0]["interactionList"] = {"TableOpen1", "TableOpen2", "TableOpen3", "CounterOpen"};
+
+  UseProgress({});
+  Stage* a = LoadStage(withTuna);
+  EXPECT_EQ(portProblems(), 0) << "its tuna table takes the ship's tuna";
+  scene.DestroyImmediate(a->gameObject());
+  LoadStage(without);
+  EXPECT_EQ(portProblems(), 1);
+}
+
 }  // namespace
 }  // namespace sushibar_test
