@@ -153,6 +153,9 @@ void Farm_Radish::Update() {
     PickupObject* crop = m_crops[i].get();
     eng::Animator* animator = m_animators[i].get();
     if (!crop || !animator) continue;
+    // An animator that wakes with its object (a field just bought) starts over from its
+    // authored parameters, after the field's own OnEnable may have run: the speed is put back.
+    if (animator->GetFloat("Speed") != m_growFrame) animator->SetFloat("Speed", m_growFrame);
     const eng::AnimatorStateDef* state = animator->currentState();
     const bool growing = state && state->name == m_animationClip;
     const float length = state ? state->clip.length : 1.0f;

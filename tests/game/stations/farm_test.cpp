@@ -76,6 +76,10 @@ TEST_F(FarmPlot, RadishesRipenByTheirClipEvenWhenThePlotWasEnabledBeforeItsSetUp
   EXPECT_GT(farm->GrowFrame(), 0);
   EXPECT_FLOAT_EQ(farm->CropAnimator(0)->GetFloat("Speed"), farm->GrowFrame());
 
+  // Bought later: the field is shown again, and its animators wake with their authored speed.
+  farm->gameObject()->SetActive(false);
+  Step();
+  farm->gameObject()->SetActive(true);
   StepSeconds(farm->m_growUpTime - 0.2f);
   EXPECT_EQ(pile->StackCount(), 0) << "the clip lasts the growing time";
   StepSeconds(0.3f);
