@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/game_object.h"
 #include "game/core/camera_follow.h"
 #include "game/core/input_manager.h"
 #include "game/core/stage_fixture.h"
 #include "game/ui/hud/joystick.h"
+#include "game/ui/ui_camera.h"
 
 using namespace game;
 
@@ -51,6 +58,48 @@ Glide GlideTo(eng::Scene& scene, float distance, float cameraSpeed, bool moveTar
 }
 
 }  // namespace
+
+// A steep, wide-angle view makes upright things converge towards a point below the screen, so
+// characters near the sides lean outwards. The shipped rig must keep a character standing at
+// the side of the screen within a few degrees of upright, and still frame the floor around the
+// player as before (about 29 floor units across the player's row at 16:9).
+TEST(CameraFollowTest, ShippedRigKeepsCharactersAtTheSidesUpright) {
+  std::ifstream in(std::string(SH_SOURCE_ASSETS) + "/scenes/boot.json");
+  ASSERT_TRUE(in) << "assets/scenes/boot.json";
+  nlohmann::json rigJson;
+  std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+    for (const auto& c : node.value("components", nlohmann::json::array()))
+      if (c.value("type", "") == "CameraFollow") rigJson = c;
+    for (const auto& child : node.value("children", nlohmann::json::array())) find(child);
+  };
+  nlohmann::json boot = nlohmann::json::parse(in);
+  find(boot);
+  ASSERT_FALSE(rigJson.is_null()) << "boot.json has a CameraFollow";
+
+  eng::Scene scene;
+  scene.input().screenSize = {1280, 720};
+  auto* rig = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
+  rig->direction = {rigJson["direction"][0], rigJson["direction"][1], rigJson["direction"][2]};
+  rig->distance = rigJson["distance"];
+  rig->fieldOfView = rigJson["fieldOfView"];
+  rig->cameraEuler = {rigJson["cameraEuler"][0], rigJson["cameraEuler"][1], rigJson["cameraEuler"][2]};
+  rig->Init();
+  auto* target = scene.CreateObject("Target");
+  rig->FollowStart(&target->transform(), true, nullptr);
+
+  auto screenX = [&](float x, float z) { return ui::WorldToScreen(scene, {x, 0, z}).x; };
+  // The floor point at 95% of the screen's width on the row through the player (and one row
+  // nearer the camera), found by halving.
+  for (float z : {0.0f, -3.0f}) {
+    float lo = 0, hi = 100;
+    for (int i = 0; i < 60; ++i) ((screenX((lo + hi) / 2, z) < 0.95f * 1280) ? lo : hi) = (lo + hi) / 2;
+    glm::vec2 feet = ui::WorldToScreen(scene, {lo, 0, z});
+    glm::vec2 head = ui::WorldToScreen(scene, {lo, 1.8f, z});
+    float lean = glm::degrees(std::atan2(std::abs(head.x - feet.x), std::abs(head.y - feet.y)));
+    EXPECT_LT(lean, 22.0f) << "row z=" << z;
+    if (z == 0.0f) EXPECT_NEAR(2 * lo / 0.9f, 28.7f, 1.5f) << "floor seen across the player's row";
+  }
+}
 
 TEST(CameraFollowTest, GlideLastsAboutASecondAndArrivesOnce) {
   const struct {
