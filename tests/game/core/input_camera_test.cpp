@@ -97,7 +97,9 @@ TEST(CameraFollowTest, ShippedRigKeepsCharactersAtTheSidesUpright) {
     glm::vec2 head = ui::WorldToScreen(scene, {lo, 1.8f, z});
     float lean = glm::degrees(std::atan2(std::abs(head.x - feet.x), std::abs(head.y - feet.y)));
     EXPECT_LT(lean, 22.0f) << "row z=" << z;
-    if (z == 0.0f) EXPECT_NEAR(2 * lo / 0.9f, 28.7f, 1.5f) << "floor seen across the player's row";
+    if (z == 0.0f) {
+      EXPECT_NEAR(2 * lo / 0.9f, 28.7f, 1.5f) << "floor seen across the player's row";
+    }
   }
 }
 
