@@ -9,8 +9,10 @@
 #include "game/items/pickup_object_manager.h"
 #include "game/items/stack.h"
 #include "game/items/object_stack.h"
+#include "game/items/tuna_stack.h"
 #include "game/save/user_data_manager.h"
 #include "game/sushibar/sushibar_checkers.h"
+#include "game/sushibar/sushibar_table_tuna.h"
 
 namespace game {
 
@@ -164,6 +166,44 @@ Sushibar_FoodObject* ChefSeat_Conveyor::GetBlank() {
 bool ChefSeat_Conveyor::HandOver(PickupObjectType dish, glm::vec3 start) {
   Sushibar_ChefChecker* checker = m_checker.get();
   return checker && checker->TryPutFood(dish, start);
+}
+
+TunaStack* ChefSeat::TunaBoard() const { return dynamic_cast<TunaStack*>(InputStack()); }
+
+void ChefSeat::JoinTunaTable(eng::Ref<Sushibar_TableTuna>& tableRef) {
+  // A chef authored inside its tuna table's template finds the table above it, and works
+  // from its board.
+  if (!tableRef) tableRef = gameObject()->GetComponentInParent<Sushibar_TableTuna>();
+  Sushibar_TableTuna* table = tableRef.get();
+  if (table && !m_objectStack) m_objectStack = table->Tuna();
+  if (TunaStack* board = TunaBoard(); board && table) board->Initialize(table);
+}
+
+void ChefSeat::CookFromTunaBoard() {
+  HumanController* worker = Worker();
+  if (!worker) return;
+  TunaStack* board = TunaBoard();
+  if (!m_cookedFish) {
+    if (!board || !board->Max()) {
+      Doze();
+      return;
+    }
+    // The tuna stays on the board; each cooking cuts one slice from it.
+    m_cookedFish = board->GetTuna();
+    m_cookTime = m_cookMaxTime = DataManager::instance()->GetFishData(PickupObjectType::Tuna).CoolTime;
+    cookingComplete = m_cookTime <= 0;
+  }
+  worker->SetState(CharacterState::Cook);
+  EqupCleaver(true);
+  ShowSleep(false);
+}
+
+void ChefSeat::FinishTunaCooking() {
+  m_cookedFish = nullptr;
+  cookingComplete = false;
+  m_cookTime = -1;
+  if (WorkerIsPlayer()) stations::StrongVibrate();
+  if (TunaStack* board = TunaBoard()) board->CookComplete();
 }
 
 }  // namespace game

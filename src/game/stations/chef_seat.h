@@ -30,6 +30,8 @@ namespace game {
 
 class Stack;
 class Sushibar_ChefChecker;
+class Sushibar_TableTuna;
+class TunaStack;
 class Sushibar_FoodObject;
 
 class ChefSeat : public WorkerSeat {
@@ -85,6 +87,13 @@ class ChefSeat : public WorkerSeat {
   void ShowSleep(bool show) { m_sleepEffect = show; }
   // Dozing: the effect over the head, state Daze, the cleaver put away.
   void Doze();
+
+  // Tuna chefs (beside a tuna table or at the buffet's end) share one way of working: from
+  // the board of the tuna table above them, one slice a cooking.
+  TunaStack* TunaBoard() const;
+  void JoinTunaTable(eng::Ref<Sushibar_TableTuna>& table);
+  void CookFromTunaBoard();
+  void FinishTunaCooking();
 
   float m_cookTime = -1;
   float m_cookMaxTime = 0;

@@ -94,43 +94,17 @@ void ChefSeat_Tuna::Read(eng::FieldReader& r) {
   r.Ref("m_parentSushibar", m_parentSushibar);
 }
 
-TunaStack* ChefSeat_Tuna::Board() const { return dynamic_cast<TunaStack*>(InputStack()); }
+TunaStack* ChefSeat_Tuna::Board() const { return TunaBoard(); }
 
 void ChefSeat_Tuna::Initialize() {
   ChefSeat::Initialize();
-  // A chef authored inside its tuna table's template finds the table above it, and works
-  // from its board.
-  if (!m_parentSushibar) m_parentSushibar = gameObject()->GetComponentInParent<Sushibar_TableTuna>();
-  Sushibar_TableTuna* table = m_parentSushibar.get();
-  if (table && !m_objectStack) m_objectStack = table->Tuna();
-  if (TunaStack* board = Board(); board && table) board->Initialize(table);
+  JoinTunaTable(m_parentSushibar);
 }
 
-void ChefSeat_Tuna::CookSetting() {
-  HumanController* worker = Worker();
-  if (!worker) return;
-  TunaStack* board = Board();
-  if (!m_cookedFish) {
-    if (!board || !board->Max()) {
-      Doze();
-      return;
-    }
-    // The tuna stays on the board; each cooking cuts one slice from it.
-    m_cookedFish = board->GetTuna();
-    m_cookTime = m_cookMaxTime = game::DataManager::instance()->GetFishData(PickupObjectType::Tuna).CoolTime;
-    cookingComplete = m_cookTime <= 0;
-  }
-  worker->SetState(CharacterState::Cook);
-  EqupCleaver(true);
-  ShowSleep(false);
-}
+void ChefSeat_Tuna::CookSetting() { CookFromTunaBoard(); }
 
 void ChefSeat_Tuna::CookComplete() {
-  m_cookedFish = nullptr;
-  cookingComplete = false;
-  m_cookTime = -1;
-  if (WorkerIsPlayer()) stations::StrongVibrate();
-  if (TunaStack* board = Board()) board->CookComplete();
+  FinishTunaCooking();
 }
 
 Sushibar_FoodObject* ChefSeat_Tuna::GetBlank() {
