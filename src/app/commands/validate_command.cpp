@@ -1,6 +1,7 @@
 #include "app/commands/validate_command.h"
 
 #include "app/sound_check.h"
+#include "app/text_check.h"
 
 #include <vector>
 
@@ -74,6 +75,7 @@ int RunValidateCommand(const Options& o, std::ostream& out, std::ostream& err,
       if (line.level == eng::LogLevel::Error) problems.push_back(templates[i] + ": " + line.text);
   }
   for (std::string& p : CheckSounds(o.assetsDir, game::sound::NamedClips())) problems.push_back(std::move(p));
+  for (std::string& p : CheckTextKeys(o.assetsDir, *env.env().texts)) problems.push_back(std::move(p));
   for (const auto& p : problems) err << p << "\n";
   if (problems.empty()) {
     out << "validate: " << templates.size() << " templates and the design tables are consistent\n";

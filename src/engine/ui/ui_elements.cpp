@@ -1,6 +1,7 @@
 #include "engine/ui/ui_elements.h"
 
 #include "engine/templates/field_reader.h"
+#include "engine/text/text_table.h"
 
 namespace eng {
 
@@ -31,6 +32,7 @@ void UIImage::Read(FieldReader& r) {
 void UILabel::Read(FieldReader& r) {
   UIElement::Read(r);
   r.Field("text", text);
+  if (r.Field("textKey", textKey)) text = LocalizedText(textKey, text);
   r.Field("pixelSize", pixelSize);
   r.Field("color", color);
   r.Field("outline", outline);

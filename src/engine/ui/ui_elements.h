@@ -46,6 +46,8 @@ enum class UITextAlign { Left, Center, Right };
 class UILabel : public UIElement {
  public:
   std::string text;
+  // A key of the text table: the text is filled in from it (engine/text/text_table.h).
+  std::string textKey;
   float pixelSize = 28;
   glm::vec4 color{1.0f};
   glm::vec4 outline{0.0f};

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
+#include "engine/text/text_table.h"
 
 namespace eng {
 
@@ -36,6 +37,7 @@ void SpriteRenderer::Read(FieldReader& r) {
 
 void TextMesh::Read(FieldReader& r) {
   r.Field("text", text);
+  if (r.Field("textKey", textKey)) text = LocalizedText(textKey, text);
   r.Field("pixelSize", pixelSize);
   r.Field("offset", offset);
   r.Field("color", color);

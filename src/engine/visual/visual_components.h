@@ -44,6 +44,7 @@ class SpriteRenderer : public Component {
 class TextMesh : public Component {
  public:
   std::string text;
+  std::string textKey;  // a key of the text table, as a label's
   float pixelSize = 24;
   glm::vec3 offset{0.0f};
   glm::vec4 color{1.0f};

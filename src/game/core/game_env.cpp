@@ -56,11 +56,17 @@ LocalGameEnv::LocalGameEnv(std::filesystem::path assetsDir, std::filesystem::pat
   m_env.sound = m_sound.get();
   m_env.links = m_links.get();
   m_env.quit = m_quit.get();
+  // Throws with the file's name when the table is missing or broken: the game has no words.
+  m_texts = std::make_unique<eng::TextTable>(eng::TextTable::Load(m_env.assetsDir / "text" / "texts.json"));
+  m_env.texts = m_texts.get();
+  m_previousTexts = eng::TextTable::Active();
+  eng::TextTable::SetActive(m_texts.get());
   m_previous = HasEnv() ? &Env() : nullptr;
   SetEnv(&m_env);
 }
 
 LocalGameEnv::~LocalGameEnv() {
+  if (eng::TextTable::Active() == m_texts.get()) eng::TextTable::SetActive(m_previousTexts);
   if (g_env == &m_env) SetEnv(m_previous);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // What the game is running with: where its files are, its settings and the platform
 // services. The app (or a test fixture) fills one in before the game starts.
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/services/config.h"
@@ -9,6 +11,7 @@
 #include "engine/services/preference_store.h"
 #include "engine/templates/component_registry.h"
 #include "engine/templates/template_library.h"
+#include "engine/text/text_table.h"
 
 namespace game {
 
@@ -26,6 +29,10 @@ struct GameEnv {
   eng::SoundService* sound = nullptr;
   eng::LinkOpener* links = nullptr;
   eng::QuitHandler* quit = nullptr;
+  // Every text the player reads (assets/text/texts.json), in the language in force.
+  eng::TextTable* texts = nullptr;
+  // Where the locale is read from on a first start; tests put in their own.
+  std::function<const char*(const char*)> getenv = [](const char* name) { return std::getenv(name); };
   // True for the headless runner: no window, fixed time step.
   bool headless = true;
 };
@@ -62,6 +69,8 @@ class LocalGameEnv {
   std::unique_ptr<eng::CapturingSoundService> m_sound;
   std::unique_ptr<eng::LinkOpener> m_links;
   std::unique_ptr<eng::QuitHandler> m_quit;
+  std::unique_ptr<eng::TextTable> m_texts;
+  eng::TextTable* m_previousTexts = nullptr;
 };
 
 // Registers every gameplay component type under its template name.

@@ -18,6 +18,8 @@ namespace game {
 inline constexpr std::string_view kGameDataKey = "GameData";
 inline constexpr std::string_view kStagePublicDataKey = "StagePublicData";
 inline constexpr std::string_view kStageDataKeyPrefix = "StageData";
+// The player's language, plain text beside the records (no cipher: nothing private in it).
+inline constexpr std::string_view kLanguageKey = "Language";
 
 // "StageData0" for stage index 0.
 std::string StageDataKey(int index);

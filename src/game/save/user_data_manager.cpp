@@ -10,6 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/services/preference_store.h"
 #include "game/core/game_sound.h"
+#include "game/core/language.h"
 #include "game/save/save_codec.h"
 
 namespace game {
@@ -96,6 +97,7 @@ void UserDataManager::Load(std::function<void()> complete) {
   Save();
   if (m_hooks.onCurrentStageLoaded) m_hooks.onCurrentStageLoaded(m_userData.CurrentStageNo);
   sound::ApplyOption();
+  language::ApplySaved();
 
   m_stageDatas.clear();
   const std::vector<int32_t> stages = m_userData.OpenStageList;
@@ -210,6 +212,14 @@ void UserDataManager::SetSound(bool on) {
   m_userData.Sound = on;
   Save();
   sound::ApplyOption();
+}
+
+std::string UserDataManager::Language() const {
+  return m_store ? m_store->GetString(std::string(kLanguageKey)).value_or("") : std::string();
+}
+
+void UserDataManager::SetLanguage(const std::string& code) {
+  if (m_store) m_store->SetString(std::string(kLanguageKey), code);
 }
 
 void UserDataManager::SetHaptic(bool on) {

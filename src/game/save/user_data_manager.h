@@ -102,6 +102,10 @@ class UserDataManager : public ComponentSingleton<UserDataManager> {
   void SetReview(bool shown);
   bool Sound() const { return m_userData.Sound; }
   void SetSound(bool on);
+  // The language the player speaks ("zh", "en"), kept under its own key beside the game
+  // record; empty until the first start has picked one.
+  std::string Language() const;
+  void SetLanguage(const std::string& code);
   bool Haptic() const { return m_userData.Haptic; }
   void SetHaptic(bool on);
   bool Travel() const { return m_userData.Travel; }

@@ -66,7 +66,8 @@ class Interaction : public eng::Component {
   int m_no = 0;
   std::vector<eng::Ref<Tween>> tweens;
   // What the HUD shows over this interaction's pay zone: a picture and a name, authored with
-  // the station. Without a picture the zone shows its plain price.
+  // the station. Without a picture the zone shows its plain price. The name is a key of the
+  // text table, so it follows the player's language.
   std::string m_payImage;
   std::string m_payLabel;
 

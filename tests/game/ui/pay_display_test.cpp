@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/text/text_table.h"
 #include "game/characters/character_type.h"
 #include "game/stations/worker_upgrade_type.h"
 #include "game/ui/hud/ui_pay.h"
@@ -61,10 +62,12 @@ TEST(PayDisplay, BadgesByUpgradeType) {
   for (auto [type, badge] : cases) EXPECT_EQ(UIPayWorker::BadgeOf(type), badge) << int(type);
 }
 
-// Every station picture authored in the shipped templates exists and comes with a name, and
-// every stage shows at least one (its fishing places, bars, counters and washers).
+// Every station picture authored in the shipped templates exists and comes with a name the
+// text table has, and every stage shows at least one (its fishing places, bars, counters and
+// washers).
 TEST(PayDisplay, StationPicturesAuthoredInTheTemplatesAreShippedWithTheirNames) {
   const std::filesystem::path assets(SH_SOURCE_ASSETS);
+  const eng::TextTable texts = eng::TextTable::Load(assets / "text" / "texts.json");
   std::function<int(const nlohmann::json&, const std::string&)> check = [&](const nlohmann::json& j,
                                                                           const std::string& file) {
     int found = 0;
@@ -73,7 +76,7 @@ TEST(PayDisplay, StationPicturesAuthoredInTheTemplatesAreShippedWithTheirNames) 
         ++found;
         const std::string sprite = j["m_payImage"].get<std::string>();
         EXPECT_TRUE(SpriteShipped(sprite)) << file << ": " << sprite;
-        EXPECT_FALSE(j.value("m_payLabel", "").empty()) << file << ": " << sprite << " has no name";
+        EXPECT_TRUE(texts.Has(j.value("m_payLabel", ""))) << file << ": " << sprite << " has no name in the text table";
       }
       for (const auto& [key, value] : j.items()) found += check(value, file);
     } else if (j.is_array()) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_button.h"
+#include "game/core/language.h"
 #include "game/ui/ui_fixture.h"
 #include "game/ui/popups/ui_popup_stage_select.h"
 
@@ -47,6 +48,7 @@ TEST_F(StageSelectTest, WithoutACallbackAnotherStageTravels) {
 }
 
 TEST_F(StageSelectTest, RowsShowWhereThePlayerIsAndWhatUnlocksTheRest) {
+  language::Set("zh", &scene);
   Open(nullptr);
   UIItem_StageSelect& here = Row(1);
   EXPECT_TRUE(here.m_openObject->activeSelf());
@@ -60,6 +62,12 @@ TEST_F(StageSelectTest, RowsShowWhereThePlayerIsAndWhatUnlocksTheRest) {
   EXPECT_FALSE(locked.m_hereObject->activeSelf());
   EXPECT_FALSE(locked.m_unlockObject->activeSelf());
   EXPECT_EQ(locked.m_lockText->text, "完成第一家餐厅\n即可前往");
+
+  // The same rows in English: the code's texts and the design table's condition too.
+  language::Set("en", &scene);
+  Open(nullptr);
+  EXPECT_EQ(Row(1).m_restaurantText->text, "Restaurant  1");
+  EXPECT_EQ(Row(2).m_lockText->text, "Finish the first restaurant\nto travel here");
 
   UserDataManager::instance()->AddOpenStage(2);
   Open(nullptr);

@@ -4,6 +4,7 @@
 #include "engine/templates/field_reader.h"
 #include "engine/ui/ui_elements.h"
 #include "game/characters/character_type.h"
+#include "game/core/language.h"
 #include "engine/core/function.h"
 #include "game/stations/worker_upgrade_type.h"
 
@@ -30,9 +31,13 @@ void UIPayInteraction::Read(eng::FieldReader& r) {
   r.Ref("m_text", m_text);
 }
 
-void UIPayInteraction::SetImage(const std::string& sprite, const std::string& label) {
+void UIPayInteraction::SetImage(const std::string& sprite, const std::string& labelKey) {
   if (eng::UIImage* img = m_image.get()) img->sprite = sprite;
-  if (eng::UILabel* l = m_text.get()) l->text = label;
+  if (eng::UILabel* l = m_text.get()) {
+    // Keyed, so that a language change while the zone is on screen renames it too.
+    l->textKey = labelKey;
+    l->text = language::Text(labelKey);
+  }
 }
 
 void UIPayWorker::Read(eng::FieldReader& r) {

@@ -31,8 +31,8 @@ class UIPay : public UIFollow {
 class UIPayInteraction : public UIPay {
  public:
   void Read(eng::FieldReader& reader) override;
-  // The station's picture and name, as its interaction authors them.
-  void SetImage(const std::string& sprite, const std::string& label);
+  // The station's picture and name (a key of the text table), as its interaction authors them.
+  void SetImage(const std::string& sprite, const std::string& labelKey);
 
   eng::Ref<eng::UIImage> m_image;
   eng::Ref<eng::UILabel> m_text;

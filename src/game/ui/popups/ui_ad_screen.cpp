@@ -9,6 +9,7 @@
 #include "engine/templates/field_reader.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/game_env.h"
+#include "game/core/language.h"
 #include "game/ui/ui_wire.h"
 
 namespace game {
@@ -39,7 +40,7 @@ void UIAdScreen::Update() {
   float left = ads->SecondsLeft();
   if (eng::UILabel* t = m_countdownText.get())
     t->text = left > 0 ? fmt::format("{}", int(std::ceil(left))) : std::string("✕");
-  if (eng::UILabel* t = m_placementText.get()) t->text = "AD · " + ads->Placement();
+  if (eng::UILabel* t = m_placementText.get()) t->text = fmt::format(fmt::runtime(language::Text("Ad.Placement")), ads->Placement());
 }
 
 }  // namespace game

@@ -7,9 +7,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
+#include "engine/text/text_table.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_elements.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/save/user_data_manager.h"
 #include "game/ui/debug/ui_debug.h"
 #include "game/ui/popups/ui_links.h"
@@ -34,6 +37,8 @@ void UIPopup_Option::Read(eng::FieldReader& r) {
   r.RefList("img_sounds", img_sounds);
   r.Ref("btn_haptic", btn_haptic);
   r.RefList("img_haptics", img_haptics);
+  r.Ref("btn_language", btn_language);
+  r.Ref("m_languageText", m_languageText);
   r.Ref("btn_privacyPolicy", btn_privacyPolicy);
   r.Ref("btn_debug1", btn_debug1);
   r.Ref("btn_debug2", btn_debug2);
@@ -44,6 +49,7 @@ void UIPopup_Option::Initialize() {
   UIPopup::Initialize();
   WireButton(btn_sound.get(), this, [](UIPopup_Option& p) { p.SetSound(); });
   WireButton(btn_haptic.get(), this, [](UIPopup_Option& p) { p.SetHaptic(); });
+  WireButton(btn_language.get(), this, [](UIPopup_Option& p) { p.SetLanguage(); });
   WireButton(btn_privacyPolicy.get(), this, [](UIPopup_Option&) { ui::OpenLink(ui::PrivacyPolicyUrl()); });
   WireButton(btn_debug1.get(), this, [](UIPopup_Option& p) { p.OnDebugTouch(); });
   WireButton(btn_debug2.get(), this, [](UIPopup_Option& p) { p.OnDebugTouch2(); });
@@ -59,6 +65,13 @@ void UIPopup_Option::Refresh() {
   UserDataManager* ud = UserDataManager::instance();
   ShowPair(img_sounds, ud->Sound());
   ShowPair(img_haptics, ud->Haptic());
+  if (eng::UILabel* l = m_languageText.get())
+    if (eng::TextTable* t = game::Env().texts) l->text = t->LanguageName(t->Language());
+}
+
+void UIPopup_Option::SetLanguage() {
+  language::Set(language::Next(), &scene());
+  Refresh();
 }
 
 void UIPopup_Option::SetSound() {

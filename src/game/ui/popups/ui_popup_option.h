@@ -1,5 +1,5 @@
 #pragma once
-// Sound and vibration switches, the privacy page, and the hidden developer gesture: touches on
+// Sound and vibration switches, the language, the privacy page, and the hidden developer gesture: touches on
 // three invisible areas in order (the first area `DebugGestureCount` times, one more tolerated,
 // then the second, then the third within `DebugGestureSeconds` of the first) switch the
 // developer mode.
@@ -9,12 +9,14 @@
 
 namespace eng {
 class UIImage;
+class UILabel;
 }
 
 namespace game {
 
 // JSON fields (besides "m_exitButton"): "btn_sound", "img_sounds" ([on, off]), "btn_haptic",
-// "img_haptics", "btn_privacyPolicy", "btn_debug1", "btn_debug2", "btn_debug3".
+// "img_haptics", "btn_language" with "m_languageText" (the language in force, by its own name),
+// "btn_privacyPolicy", "btn_debug1", "btn_debug2", "btn_debug3".
 class UIPopup_Option : public UIPopup {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -24,13 +26,16 @@ class UIPopup_Option : public UIPopup {
 
   void SetSound();
   void SetHaptic();
+  // The next language of the text table, saved; every text on screen changes at once.
+  void SetLanguage();
   void Escape();
   void ResetDebug();
   void OnDebugTouch();
   void OnDebugTouch2();
   void OnDebugTouch3();
 
-  eng::Ref<eng::UIButton> btn_sound, btn_haptic, btn_privacyPolicy, btn_debug1, btn_debug2, btn_debug3;
+  eng::Ref<eng::UIButton> btn_sound, btn_haptic, btn_language, btn_privacyPolicy, btn_debug1, btn_debug2, btn_debug3;
+  eng::Ref<eng::UILabel> m_languageText;
   std::vector<eng::Ref<eng::GameObject>> img_sounds, img_haptics;
   float startTime = 0;
   int32_t debugState = 0;

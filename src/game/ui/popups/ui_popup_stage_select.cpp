@@ -7,6 +7,7 @@
 #include "engine/templates/field_reader.h"
 #include "engine/ui/ui_elements.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/data/data_manager.h"
 #include "game/save/user_data_manager.h"
 #include "game/ui/ui_manager.h"
@@ -48,7 +49,7 @@ void UIItem_StageSelect::Set() {
   }
   Show(m_closeObject, false);
   Show(m_openObject, true);
-  if (eng::UILabel* t = m_restaurantText.get()) t->text = fmt::format("餐厅  {}", m_no);
+  if (eng::UILabel* t = m_restaurantText.get()) t->text = fmt::format(fmt::runtime(language::Text("StageSelect.RestaurantNo")), m_no);
   UserDataManager* ud = UserDataManager::instance();
   if (ud->IsStageOpen(m_no)) {
     bool here = ud->CurrentStageNo() == m_no;
@@ -62,7 +63,9 @@ void UIItem_StageSelect::Set() {
   Show(m_lockObject, true);
   if (eng::UILabel* t = m_lockText.get()) {
     // The tables mark line breaks in their texts with a backquote.
-    std::string text = data->GetStageOpenCondition(m_no);
+    // The text table has the condition in every language; the design table's own text stands
+    // for a stage it does not know.
+    std::string text = language::TextOr("Stage.OpenCondition." + std::to_string(m_no), data->GetStageOpenCondition(m_no));
     std::replace(text.begin(), text.end(), '`', '\n');
     t->text = text;
   }
