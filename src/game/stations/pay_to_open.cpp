@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/templates/field_reader.h"
+#include "engine/visual/visual_components.h"
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_sound.h"
@@ -28,6 +29,32 @@ void PayToOpen::Read(eng::FieldReader& r) {
   r.Ref("m_prevCondition", m_prevCondition);
   r.Field("m_tutorialPass", m_tutorialPass);
   r.Field("m_price", m_price);
+  r.Ref("m_square", m_square);
+  r.Ref("m_fill", m_fill);
+  r.Field("m_squareOnColor", m_squareOnColor);
+}
+
+void PayToOpen::Awake() {
+  if (eng::ShapeRenderer* s = m_square.get()) m_squareOffColor = s->color;
+  if (eng::ShapeRenderer* f = m_fill.get()) {
+    m_fillDepth = f->size.z;
+    m_fillCentre = f->offset.z;
+  }
+  ShowProgress();
+}
+
+float PayToOpen::PaidShare() const {
+  if (m_price <= 0) return 0;
+  return std::clamp(1.0f - float(m_remainPrice) / float(m_price), 0.0f, 1.0f);
+}
+
+void PayToOpen::ShowProgress() {
+  if (eng::ShapeRenderer* s = m_square.get()) s->color = m_playerInside ? m_squareOnColor : m_squareOffColor;
+  if (eng::ShapeRenderer* f = m_fill.get()) {
+    float depth = m_fillDepth * PaidShare();
+    f->size.z = depth;
+    f->offset.z = m_fillCentre - 0.5f * (m_fillDepth - depth);
+  }
 }
 
 namespace {
@@ -52,6 +79,7 @@ void PayToOpen::ReturnDisplay() {
 
 void PayToOpen::ShowRemainPrice() {
   if (UIPay* ui = m_uiPay.get()) ui->SetValue(m_remainPrice);
+  ShowProgress();
 }
 
 bool PayToOpen::InteractionOpen() const {
@@ -74,6 +102,8 @@ bool PayToOpen::IsPlayer(eng::Collider& other) const {
 
 void PayToOpen::OnTriggerEnter(eng::Collider& other) {
   if (!IsPlayer(other) || m_open) return;
+  m_playerInside = true;
+  ShowProgress();
   m_waitEnter = m_playerEnter = true;
   m_tickTime = 0;
   m_targetPrice = m_remainPrice;
@@ -81,6 +111,8 @@ void PayToOpen::OnTriggerEnter(eng::Collider& other) {
 
 void PayToOpen::OnTriggerExit(eng::Collider& other) {
   if (!IsPlayer(other)) return;
+  m_playerInside = false;
+  ShowProgress();
   m_tickTime = 0;
   m_waitEnter = m_playerEnter = false;
 }
@@ -123,6 +155,7 @@ void PayToOpen::PayMoney(int money) {
   if (money > 0) {
     sound::Play(sound::kPayTick);
     if (UIPay* ui = m_uiPay.get()) ui->SetValue(money);
+    ShowProgress();
     return;
   }
   sound::Play(sound::kUpgrade);
@@ -142,7 +175,8 @@ void PayToOpen::AddNextOpenList(PayToOpen* zone) {
 void PayToOpen::Hide() {
   gameObject()->SetActive(false);
   SetUpdating(false);
-  m_waitEnter = m_playerEnter = false;
+  m_waitEnter = m_playerEnter = m_playerInside = false;
+  ShowProgress();
 }
 
 void PayToOpen::Show() {

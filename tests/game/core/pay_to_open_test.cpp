@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/character_controller.h"
+#include "engine/visual/visual_components.h"
 #include "game/stations/interaction.h"
 #include "game/stations/pay_to_open.h"
 #include "game/tutorial/guide_steps.h"
@@ -192,3 +193,42 @@ TEST_P(PayToOpenSounds, TicksAndTheOpeningChimeFollowTheSoundOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundOnOff, PayToOpenSounds, ::testing::Bool());
+
+// The floor square is where the player must stand, so it tells him he is on it (its border
+// lights up) and how far the price has drained (the fill grows from the near edge). A purse
+// that holds half the price leaves the square half filled after the player walks off.
+TEST_F(PayToOpenTest, SquareLightsWhileThePlayerStandsInItAndFillsAsThePriceDrains) {
+  UseProgress({Row(1, {}, {{"DishWasher_01", 100}, {"DishWasher_02", 300}})});
+  json level = TwoZoneStage();
+  json& zoneA = level["children"][3];
+  zoneA["components"][0].update({{"m_square", "Square"}, {"m_fill", "Fill"}, {"m_squareOnColor", "#ffd84aff"}});
+  zoneA["children"] = json::array({
+      Node("Square", {{{"type", "ShapeRenderer"}, {"size", {1.6, 0.04, 1.6}}, {"color", "#ffffff99"}}}),
+      Node("Fill", {{{"type", "ShapeRenderer"}, {"size", {1.3, 0.06, 1.3}}, {"offset", {0, 0.03, 0}}}}),
+  });
+  stage = LoadStage(level);
+  UserDataManager::instance()->SetMoney(50);
+  Step(2.5f);
+  PayToOpen* a = Zone("ZoneA");
+  auto* square = a->m_square.get();
+  auto* fill = a->m_fill.get();
+  ASSERT_TRUE(square && fill);
+  const glm::vec4 idle = square->color;
+  EXPECT_FLOAT_EQ(fill->size.z, 0) << "nothing paid, nothing filled";
+
+  WalkPlayerTo({0, 0, 0});
+  Step(0.1f);
+  EXPECT_TRUE(a->PlayerInside());
+  EXPECT_EQ(square->color, a->m_squareOnColor) << "lit the moment the player steps in";
+  Step(20);
+  ASSERT_EQ(a->m_remainPrice, 50);
+  EXPECT_EQ(square->color, a->m_squareOnColor) << "still lit while he stands there with an empty purse";
+  EXPECT_NEAR(fill->size.z, 0.65f, 1e-4f);
+  EXPECT_NEAR(fill->offset.z - fill->size.z / 2, -0.65f, 1e-4f) << "grows from the near edge";
+
+  WalkPlayerTo({30, 0, 30});
+  Step(0.1f);
+  EXPECT_FALSE(a->PlayerInside());
+  EXPECT_EQ(square->color, idle);
+  EXPECT_NEAR(fill->size.z, 0.65f, 1e-4f) << "what was paid stays shown";
+}

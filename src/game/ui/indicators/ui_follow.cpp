@@ -11,6 +11,7 @@ namespace game {
 
 void UIFollow::Read(eng::FieldReader& r) {
   r.Field("position", position);
+  r.Field("worldOffset", worldOffset);
   r.Ref("m_uiObject", m_uiObject);
 }
 
@@ -39,7 +40,9 @@ void UIFollow::LateUpdate() {
   RefreshVisibility();
 }
 
-void UIFollow::Place(eng::Transform& t) { PlaceAt(ui::WorldToCanvas(scene(), t.position()) + position); }
+void UIFollow::Place(eng::Transform& t) {
+  PlaceAt(ui::WorldToCanvas(scene(), t.position() + worldOffset) + position);
+}
 
 void UIFollow::PlaceAt(glm::vec2 canvas) {
   m_placed = canvas;

@@ -20,7 +20,8 @@ class UIImage;
 
 namespace game {
 
-// JSON fields: "position" (canvas offset), "m_uiObject".
+// JSON fields: "position" (canvas offset), "worldOffset" (a lift in the world before the
+// target is projected, so the widget keeps clear of the thing it labels at any zoom), "m_uiObject".
 class UIFollow : public eng::Component {
  public:
   void Read(eng::FieldReader& reader) override;
@@ -36,6 +37,7 @@ class UIFollow : public eng::Component {
   bool Visible() const;
 
   glm::vec2 position{0.0f};
+  glm::vec3 worldOffset{0.0f};
   eng::Ref<eng::GameObject> target;
   eng::Ref<eng::GameObject> m_uiObject;
 
