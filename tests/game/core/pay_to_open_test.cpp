@@ -201,7 +201,7 @@ TEST_F(PayToOpenTest, SquareLightsWhileThePlayerStandsInItAndFillsAsThePriceDrai
   UseProgress({Row(1, {}, {{"DishWasher_01", 100}, {"DishWasher_02", 300}})});
   json level = TwoZoneStage();
   json& zoneA = level["children"][3];
-  zoneA["components"][0].update({{"m_square", "Square"}, {"m_fill", "Fill"}, {"m_squareOnColor", "#ffd84aff"}});
+  zoneA["components"][0].update({{"m_square", "ZoneA/Square"}, {"m_fill", "ZoneA/Fill"}, {"m_squareOnColor", "#ffd84aff"}});
   zoneA["children"] = json::array({
       Node("Square", {{{"type", "ShapeRenderer"}, {"size", {1.6, 0.04, 1.6}}, {"color", "#ffffff99"}}}),
       Node("Fill", {{{"type", "ShapeRenderer"}, {"size", {1.3, 0.06, 1.3}}, {"offset", {0, 0.03, 0}}}}),
