@@ -208,7 +208,7 @@ TEST_F(PayToOpenTest, SquareLightsWhileThePlayerStandsInItAndFillsAsThePriceDrai
   });
   stage = LoadStage(level);
   UserDataManager::instance()->SetMoney(50);
-  Step(2.5f);
+  StepSeconds(2.5f);
   PayToOpen* a = Zone("ZoneA");
   auto* square = a->m_square.get();
   auto* fill = a->m_fill.get();
@@ -217,17 +217,17 @@ TEST_F(PayToOpenTest, SquareLightsWhileThePlayerStandsInItAndFillsAsThePriceDrai
   EXPECT_FLOAT_EQ(fill->size.z, 0) << "nothing paid, nothing filled";
 
   WalkPlayerTo({0, 0, 0});
-  Step(0.1f);
+  StepSeconds(0.1f);
   EXPECT_TRUE(a->PlayerInside());
   EXPECT_EQ(square->color, a->m_squareOnColor) << "lit the moment the player steps in";
-  Step(20);
+  StepSeconds(20);
   ASSERT_EQ(a->m_remainPrice, 50);
   EXPECT_EQ(square->color, a->m_squareOnColor) << "still lit while he stands there with an empty purse";
   EXPECT_NEAR(fill->size.z, 0.65f, 1e-4f);
   EXPECT_NEAR(fill->offset.z - fill->size.z / 2, -0.65f, 1e-4f) << "grows from the near edge";
 
   WalkPlayerTo({30, 0, 30});
-  Step(0.1f);
+  StepSeconds(0.1f);
   EXPECT_FALSE(a->PlayerInside());
   EXPECT_EQ(square->color, idle);
   EXPECT_NEAR(fill->size.z, 0.65f, 1e-4f) << "what was paid stays shown";

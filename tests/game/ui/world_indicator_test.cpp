@@ -47,7 +47,8 @@ TEST_F(WorldIndicatorTest, APriceDisplayHidesWhileItsZoneIsHiddenAndFollowsIt) {
   EXPECT_EQ(pay->m_valueText->text, "1.50k");
   Step();
   EXPECT_TRUE(pay->Visible());
-  glm::vec2 seen = ui::WorldToScreen(scene, zone->position());
+  // The card rides at a lift above its zone, so it follows the lifted point.
+  glm::vec2 seen = ui::WorldToScreen(scene, zone->position() + pay->worldOffset);
   glm::vec2 coin = pay->m_valueText->offset;
   zone->gameObject()->SetActive(false);
   Step();
@@ -56,7 +57,7 @@ TEST_F(WorldIndicatorTest, APriceDisplayHidesWhileItsZoneIsHiddenAndFollowsIt) {
   zone->SetPosition({-3, 0, 1});
   Step();
   EXPECT_TRUE(pay->Visible());
-  glm::vec2 moved = ui::WorldToScreen(scene, zone->position()) - seen;
+  glm::vec2 moved = ui::WorldToScreen(scene, zone->position() + pay->worldOffset) - seen;
   EXPECT_NEAR(glm::length(pay->m_valueText->offset - coin - moved), 0.0f, 0.01f);
   scene.Destroy(zone->gameObject());
   Step();
