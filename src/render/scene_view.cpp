@@ -73,7 +73,7 @@ void CollectWorld(const eng::Scene& scene, const ViewCamera& camera, DrawList& o
 }
 
 void CollectUi(const eng::Scene& scene, glm::vec2 screen, DrawList& out) {
-  for (eng::UIElement* e : scene.FindObjectsOfType<eng::UIElement>()) {
+  for (eng::UIElement* e : eng::UIElementsInDrawOrder(scene)) {
     glm::vec2 mn = e->RectMin(screen);
     if (auto* img = dynamic_cast<eng::UIImage*>(e)) {
       auto& r = out.AddRect(mn, img->size, img->color, img->sprite);

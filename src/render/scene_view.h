@@ -25,7 +25,8 @@ Camera ToRenderCamera(const ViewCamera& camera);
 
 // Adds every active visual component of the scene to `out` and sets its camera.
 void CollectWorld(const eng::Scene& scene, const ViewCamera& camera, DrawList& out);
-// Adds every active UI element and on-screen stick, in creation order.
+// Adds every active UI element in hierarchy order (parents before children, siblings in
+// order, so later siblings cover earlier ones), then the on-screen stick.
 void CollectUi(const eng::Scene& scene, glm::vec2 screen, DrawList& out);
 
 }  // namespace render

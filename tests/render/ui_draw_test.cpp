@@ -5,9 +5,14 @@
 #include <GL/glcorearb.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/ui/ui_elements.h"
+#include "engine/ui/ui_raycast.h"
 #include "gl_fixture.h"
 #include "render/font.h"
+#include "render/scene_view.h"
 
 
 namespace render::test {
@@ -191,6 +196,42 @@ TEST_F(UiDraw, ChineseGlyphsAreDrawnFromTheFont) {
   };
   // Many strokes give far more ink than a hollow replacement box or nothing at all.
   EXPECT_GT(inkIn(15, 75), 250);
+}
+
+// A price card over a pay zone is pooled: it is made under the in-game root long after the
+// popups were built. An open popup's dim still covers it, and takes the touch there, because
+// the UI is drawn in hierarchy order; the card shows again once the popup closes.
+TEST_F(UiDraw, APopupCoversAWorldDisplayMadeAfterIt) {
+  eng::Scene scene;
+  scene.input().screenSize = {kWidth, kHeight};
+  eng::GameObject* ui = scene.CreateObject("UI");
+  eng::GameObject* inGame = scene.CreateObject("InGame", &ui->transform());
+  eng::GameObject* pool = scene.CreateObject("PayController", &inGame->transform());
+  eng::GameObject* popups = scene.CreateObject("Popups", &ui->transform());
+  eng::GameObject* option = scene.CreateObject("Option", &popups->transform());
+  auto* dim = scene.CreateObject("Dim", &option->transform())->AddComponent<eng::UIImage>();
+  dim->size = {kWidth, kHeight};
+  dim->color = glm::vec4(0, 0, 1, 1);
+  dim->raycastTarget = true;
+  auto* card = scene.CreateObject("Card", &pool->transform())->AddComponent<eng::UIImage>();
+  card->size = {60, 60};
+  card->color = glm::vec4(1, 0, 0, 1);
+  card->raycastTarget = true;
+  const glm::vec2 centre(kWidth / 2, kHeight / 2);
+
+  auto draw = [&] {
+    DrawList list = FlatList();
+    CollectUi(scene, {kWidth, kHeight}, list);
+    return Render(list).At(int(centre.x), int(centre.y));
+  };
+  glm::u8vec4 seen = draw();
+  EXPECT_TRUE(Near(seen, kBlue)) << "the card shows through the popup: " << Describe(seen);
+  EXPECT_EQ(eng::RaycastUI(scene, centre), dim);
+
+  option->SetActive(false);
+  seen = draw();
+  EXPECT_TRUE(Near(seen, kRed)) << Describe(seen);
+  EXPECT_EQ(eng::RaycastUI(scene, centre), card);
 }
 
 using AtlasOverflow = GlTest;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_elements.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 #include "engine/text/text_table.h"
 
@@ -43,6 +45,14 @@ void UILabel::Read(FieldReader& r) {
     else if (a == "Right") align = UITextAlign::Right;
     else r.Fail("align", "expected Left, Center or Right");
   }
+}
+
+std::vector<UIElement*> UIElementsInDrawOrder(const Scene& scene) {
+  std::vector<UIElement*> out;
+  for (GameObject* root : scene.RootObjects())
+    for (UIElement* e : root->GetComponentsInChildren<UIElement>())
+      if (e->isActiveAndEnabled()) out.push_back(e);
+  return out;
 }
 
 }  // namespace eng

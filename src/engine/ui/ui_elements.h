@@ -1,14 +1,18 @@
 #pragma once
 // Screen-space UI elements placed by anchors: an anchor point on the screen (fractions of its
 // width and height), a pixel offset from it, a pixel size and a pivot inside the element.
-// The renderer draws every active one in creation order, on top of the world.
+// The renderer draws every active one in hierarchy order (a later sibling over an earlier
+// one and over its children), on top of the world.
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 
 namespace eng {
+
+class Scene;
 
 class UIElement : public Component {
  public:
@@ -54,5 +58,10 @@ class UILabel : public UIElement {
   UITextAlign align = UITextAlign::Center;
   void Read(FieldReader& reader) override;
 };
+
+// Every active UI element of the scene in the order it is drawn, bottom first: hierarchy
+// order (parents before children, siblings in order), so a popup laid after its root covers
+// what the root fills in later, however late that was made. Touches go to the topmost.
+std::vector<UIElement*> UIElementsInDrawOrder(const Scene& scene);
 
 }  // namespace eng

@@ -8,7 +8,8 @@ namespace eng {
 UIElement* RaycastUI(Scene& scene, glm::vec2 point) {
   UIElement* top = nullptr;
   const glm::vec2 screen = scene.input().screenSize;
-  for (UIElement* e : scene.FindObjectsOfType<UIElement>())
+  // The last one drawn over the point is the one the player sees there.
+  for (UIElement* e : UIElementsInDrawOrder(scene))
     if (e->raycastTarget && e->Contains(screen, point)) top = e;
   return top;
 }
