@@ -71,8 +71,13 @@ void Tutorial_OpenSushibar::Apply() {
 }
 
 void Tutorial_OpenTravel::Apply() {
+  UserDataManager* save = UserDataManager::instance();
   // The global flag only on the step's own run; a replay finds it saved already.
-  UserDataManager::instance()->SetTravel(true);
+  if (!save->Travel()) {
+    save->SetTravel(true);
+    // The root read the flag when it was entered; the button must not wait for the next visit.
+    if (UIInGame* in = UIInGame::existing()) in->SetTravelBtn();
+  }
   if (Stage* s = CurrentStage()) s->SetTravel(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/ui/ui_button.h"
 #include "game/core/camera_follow.h"
 #include "game/core/stage_fixture.h"
 #include "game/items/object_stack.h"
@@ -187,5 +188,25 @@ TEST_F(GuideStepTest, StackPullFishingEndsWhenOneItemIsTaken) {
   EXPECT_EQ(successes, 0) << "growing only moves the arrow";
   TakeFish();
   StepSeconds(0.2f);
+  EXPECT_EQ(successes, 1);
+}
+
+// Opening travel shows the stage-select button in the same moment, not after the next visit
+// to the in-game screen (a restart, a trip).
+TEST_F(GuideStepTest, OpenTravelShowsTheStageSelectButtonAtOnce) {
+  UserDataManager* save = UserDataManager::instance();
+  save->SetTravel(false);
+  GameManager::instance()->Develop = false;
+  UIInGame* in = UIInGame::existing();
+  ASSERT_TRUE(in && in->StageSelectBtn());
+  in->SetTravelBtn();
+  eng::GameObject* button = in->StageSelectBtn()->gameObject();
+  ASSERT_FALSE(button->activeSelf());
+
+  Run(holder->AddComponent<Tutorial_OpenTravel>());
+  Step();
+  EXPECT_TRUE(save->Travel());
+  EXPECT_TRUE(button->activeSelf()) << "shown the frame travel opens";
+  EXPECT_TRUE(save->IsStageOpen(GameManager::instance()->CurrentStageNo + 1));
   EXPECT_EQ(successes, 1);
 }
