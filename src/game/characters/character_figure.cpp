@@ -64,10 +64,19 @@ bool CharacterFigure::SetMaterialColor(int32_t index, const NPCColor& color) {
   return any;
 }
 
-void CharacterFigure::ApplyOutfit(CharacterType type, const std::vector<NPCColor>& materials) {
+void CharacterFigure::Start() {
+  if (!m_dressed) ShowPartsOf(CharacterType::Normal);
+}
+
+void CharacterFigure::ShowPartsOf(CharacterType type) {
   for (const auto& ref : Parts())
     if (FigurePart* p = ref.get())
       if (eng::ShapeRenderer* shape = p->renderer()) shape->SetEnabled(p->ShownWith(type));
+}
+
+void CharacterFigure::ApplyOutfit(CharacterType type, const std::vector<NPCColor>& materials) {
+  m_dressed = true;
+  ShowPartsOf(type);
   for (size_t i = 0; i < materials.size(); ++i) SetMaterialColor(int32_t(i), materials[i]);
 }
 

@@ -39,6 +39,9 @@ class FigurePart : public eng::Component {
 class CharacterFigure : public eng::Component {
  public:
   void Awake() override { SetUpdating(false); }
+  // A figure nobody dressed (the player, guests, a VIP) wears the everyday outfit's parts, in
+  // its authored colours: no work hat on a guest.
+  void Start() override;
 
   // Colours every part of slot `index`; false when no part has that slot.
   bool SetMaterialColor(int32_t index, const NPCColor& color);
@@ -53,7 +56,10 @@ class CharacterFigure : public eng::Component {
   const std::vector<eng::Ref<FigurePart>>& Parts();
 
  private:
+  void ShowPartsOf(CharacterType type);
+
   std::vector<eng::Ref<FigurePart>> m_parts;
+  bool m_dressed = false;
 };
 
 }  // namespace game

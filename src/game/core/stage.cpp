@@ -29,6 +29,8 @@
 #include "game/stations/fishing_seat.h"
 #include "game/stations/hire_interaction.h"
 #include "game/stations/interaction.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/indicators/ui_follow.h"
 #include "game/stations/pay_to_open.h"
 #include "game/stations/port_controller.h"
 #include "game/items/tuna_stack.h"
@@ -138,6 +140,9 @@ void Stage::Initialize() {
   GameManager::instance()->Delay(gameObject(), 2.0f, [self] {
     if (self) self->SetStageLv(UserDataManager::instance()->StageLv());
   });
+  // 17. The HUD's interaction gauge rides over this stage's player.
+  if (UIInGame* hud = UIInGame::existing())
+    if (UIInteraction* gauge = hud->UIInteraction_()) gauge->Initialize(PlayerTransform());
 }
 
 void Stage::Clear() {}

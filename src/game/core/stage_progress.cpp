@@ -26,6 +26,7 @@
 #include "game/stations/port_controller.h"
 #include "game/sushibar/sushibar.h"
 #include "game/tutorial/tutorial.h"
+#include "game/ui/effects/effect.h"
 
 namespace game {
 
@@ -193,6 +194,12 @@ void Stage::SetWorkerUpgrade(WorkerUpgradeType type, int lv, bool init) {
     case WorkerUpgradeType::ServingCarryUp:
       NPCGenerateManager::instance()->UpgradeEffect(CharacterType::Serving, type);
       break;
+    case WorkerUpgradeType::PlayerSpeedUp:
+    case WorkerUpgradeType::PlayerCarryUp:
+      if (eng::Transform* player = PlayerTransform())
+        if (Effect* burst = EffectManager::instance()->GenerateEffect(EffectType::Upgrade))
+          burst->Initialize({std::any(type), std::any(player)});
+      break;
     default: break;
   }
   GameManager* gm = GameManager::instance();
@@ -234,6 +241,14 @@ void Stage::SetMenu(PickupObjectType sushiType) {
   if (Menu* m = menus[size_t(p)].get()) {
     m->gameObject()->SetActive(true);
     m->SetMenu(sushiType);
+    // The new board goes up in a puff of dust that leaves the wall, not along it.
+    if (Effect* dust = EffectManager::instance()->GenerateEffect(EffectType::BuildDust)) {
+      eng::Transform& t = dust->transform();
+      t.SetPosition(m->transform().position());
+      t.SetRotation(eng::LookRotation(m->transform().forward(), -m->transform().right()));
+      t.localScale = glm::vec3(1.0f);
+      dust->Initialize();
+    }
   }
 }
 

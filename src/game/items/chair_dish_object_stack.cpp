@@ -2,7 +2,6 @@
 
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
-#include "engine/visual/visual_components.h"
 #include "game/core/game_sound.h"
 #include "game/core/variable_manager.h"
 #include "game/items/pickup_object_manager.h"
@@ -15,13 +14,6 @@ void ChairDishObjectStack::Read(eng::FieldReader& r) {
   r.Field("m_chairNo", m_chairNo);
   r.Field("m_audioStartTime", m_audioStartTime);
   r.Field("m_audio", m_audio);
-  r.Ref("m_think", m_think);
-}
-
-void ChairDishObjectStack::Awake() {
-  ObjectStack::Awake();
-  // An authored bubble starts hidden: it belongs to a full pile only.
-  if (eng::GameObject* think = m_think.get()) think->SetActive(false);
 }
 
 void ChairDishObjectStack::Initialize(int32_t chairNo) {
@@ -37,7 +29,7 @@ void ChairDishObjectStack::Initialize() {
 
 bool ChairDishObjectStack::Max() {
   if (StackCount() < VariableManager::instance()->ChairDishMaxCount) return false;
-  if (!m_thinkShown) ShowThink(true);
+  m_think.Show(&transform(), "DishStack");
   return true;
 }
 
@@ -60,22 +52,8 @@ void ChairDishObjectStack::AddStack(PickupObject* item, bool direct) {
 void ChairDishObjectStack::Pickup(PickupObject* item, StackHolder& worker) {
   ObjectStack::Pickup(item, worker);
   SaveCount();
-  ShowThink(false);
+  m_think.Hide();
   sound::Play(m_audio, m_audioStartTime);
-}
-
-void ChairDishObjectStack::ShowThink(bool show) {
-  m_thinkShown = show;
-  eng::GameObject* think = m_think.get();
-  if (!think && show) {
-    think = scene().CreateObject("Think", &transform());
-    think->transform().localPosition = glm::vec3(0, 1.5f, 0);
-    auto* sprite = think->AddComponent<eng::SpriteRenderer>();
-    sprite->sprite = "DishStack";
-    sprite->size = glm::vec2(0.6f);
-    m_think = think;
-  }
-  if (think) think->SetActive(show);
 }
 
 }  // namespace game

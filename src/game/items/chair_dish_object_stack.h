@@ -4,13 +4,13 @@
 #include <string>
 
 #include "game/items/object_stack.h"
+#include "game/ui/indicators/think_bubble.h"
 
 namespace game {
 
 class ChairDishObjectStack : public ObjectStack {
  public:
   void Read(eng::FieldReader& reader) override;
-  void Awake() override;
   // Rebuilds the pile from the chair's saved count.
   void Initialize() override;
   void Initialize(int32_t chairNo);
@@ -22,20 +22,18 @@ class ChairDishObjectStack : public ObjectStack {
   void Pickup(PickupObject* item, StackHolder& worker) override;
   bool FitsServingType(PickupObjectType servingType) const override;
 
-  bool ThinkShown() const { return m_thinkShown; }
+  bool ThinkShown() const { return m_think.Wanted(); }
   int32_t ChairNo() const { return m_chairNo; }
 
   // The number of the chair this pile belongs to; it keys the saved count.
   int32_t m_chairNo = 0;
   float m_audioStartTime = 0;
   std::string m_audio;
-  // The bubble object; made under the pile on first use when not authored.
-  eng::Ref<eng::GameObject> m_think;
 
  private:
   void SaveCount();
-  void ShowThink(bool show);
-  bool m_thinkShown = false;
+  // The HUD's bubble over the pile.
+  ThinkBubble m_think;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/items/item_feedback.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/save/user_data_manager.h"
+#include "game/ui/hud/ui_global.h"
 
 namespace game {
 
@@ -181,7 +182,11 @@ void MoneyObjectStack::CollectTick(StackHolder& player) {
     if (bundle) SendToHead(*bundle, head);
   }
   // Only what really left the pile (or stood for the saved surplus) is credited.
-  if (given > 0) ud->RemoveMoneyToStack(given);
+  if (given > 0) {
+    ud->RemoveMoneyToStack(given);
+    // Collected money shows at once, with a pulse, rather than counting up.
+    if (UIGlobal* counter = UIGlobal::existing()) counter->RefreshGold(true);
+  }
   if (given > 0 || over > 0) {
     items::LightTap();
     const double now = scene().time().time;

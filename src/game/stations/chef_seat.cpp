@@ -60,6 +60,14 @@ void ChefSeat::InteractionStayOut() {
   if (!m_seatedIsPlayer) UserDataManager::instance()->RemoveWorkerPosition(CharacterType::Cooking);
 }
 
+void ChefSeat::ShowSleep(bool show) {
+  if (!show) {
+    m_sleepEffect.Hide();
+    return;
+  }
+  if (HumanController* worker = Worker()) m_sleepEffect.Show(EffectType::Sleep, stations::HeadOf(*worker), stations::kOverHead);
+}
+
 void ChefSeat::Doze() {
   ShowSleep(true);
   if (HumanController* worker = Worker()) worker->SetState(CharacterState::Daze);

@@ -25,6 +25,7 @@
 #include "game/items/pickup_object.h"
 #include "game/stations/station_feedback.h"
 #include "game/stations/worker_seat.h"
+#include "game/ui/effects/held_effect.h"
 
 namespace game {
 
@@ -69,7 +70,8 @@ class ChefSeat : public WorkerSeat {
   PickupObject* CookedFish() const { return m_cookedFish.get(); }
   float CookTime() const { return m_cookTime; }
   bool CookingComplete() const { return cookingComplete; }
-  bool SleepEffectShown() const { return m_sleepEffect; }
+  // The dozing effect over the chef's head.
+  bool SleepEffectShown() const { return m_sleepEffect.Shown(); }
   eng::GameObject* Cleaver() const { return m_cleaverCopy.Copy(); }
   eng::Transform* FishParent() const;
 
@@ -84,7 +86,7 @@ class ChefSeat : public WorkerSeat {
 
  protected:
   void Work(float dt) override;
-  void ShowSleep(bool show) { m_sleepEffect = show; }
+  void ShowSleep(bool show);
   // Dozing: the effect over the head, state Daze, the cleaver put away.
   void Doze();
 
@@ -99,7 +101,7 @@ class ChefSeat : public WorkerSeat {
   float m_cookMaxTime = 0;
   bool cookingComplete = false;
   eng::Ref<PickupObject> m_cookedFish;
-  bool m_sleepEffect = false;
+  HeldEffect m_sleepEffect;
   CookAction m_cookAction;
   stations::Tool m_cleaverCopy;
 };

@@ -52,13 +52,26 @@ void CounterSeat::InteractionStayOut() {
   // The customer's time stops; the next cashier starts it afresh.
   m_counterTime = -1;
   HideGauge();
-  if (CurrentPayCustomer()) m_think = true;
+  if (CurrentPayCustomer()) AskForCashier(true);
   if (!m_seatedIsPlayer) UserDataManager::instance()->RemoveWorkerPosition(CharacterType::Counter);
 }
 
 void CounterSeat::RegistPayHuman(CounterPayer* customer) {
+  // A bubble over the customer before goes with him.
+  AskForCashier(false);
   m_currentPayCustomer = dynamic_cast<eng::Component*>(customer);
-  m_think = state != ObjectInteractionStayState::Stay;
+  AskForCashier(state != ObjectInteractionStayState::Stay);
+}
+
+void CounterSeat::AskForCashier(bool ask) {
+  eng::Component* customer = m_currentPayCustomer.get();
+  if (!ask || !customer) {
+    m_think.Hide();
+    return;
+  }
+  // Over the customer's head, where it reads as his.
+  auto* human = dynamic_cast<HumanController*>(customer);
+  m_think.Show(human ? stations::HeadOf(*human) : &customer->transform(), "Counter");
 }
 
 void CounterSeat::Work(float dt) {
@@ -99,7 +112,7 @@ void CounterSeat::CompletePay() {
   }
   ud->SetMoneyStack(ud->MoneyStack() + bundles);
   game::Stats().moneyCollected += int64_t(bundles) * perBundle;
-  m_think = false;
+  AskForCashier(false);
   m_currentPayCustomer = nullptr;
   // Last: the customer's leaving may already bring the next one to the counter.
   customer->LeaveCounter();

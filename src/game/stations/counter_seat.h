@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/stations/worker_seat.h"
+#include "game/ui/indicators/think_bubble.h"
 
 namespace game {
 
@@ -45,7 +46,7 @@ class CounterSeat : public WorkerSeat {
   CounterPayer* CurrentPayCustomer() const;
   float CounterTime() const { return m_counterTime; }
   // The "Counter" thought bubble over the waiting customer.
-  bool ThinkShown() const { return m_think && CurrentPayCustomer(); }
+  bool ThinkShown() const { return m_think.Wanted() && CurrentPayCustomer(); }
 
   std::string m_audio;
   float m_audioStartTime = 0;
@@ -57,7 +58,9 @@ class CounterSeat : public WorkerSeat {
   eng::Ref<eng::Component> m_currentPayCustomer;
   float m_counterTime = -1;
   float m_counterMaxTime = 1;
-  bool m_think = false;
+  // Shows or takes away the bubble over the waiting customer.
+  void AskForCashier(bool ask);
+  ThinkBubble m_think;
 };
 
 }  // namespace game

@@ -77,7 +77,13 @@ void FishingSeat::InteractionStayOut() {
   if (!m_seatedIsPlayer) UserDataManager::instance()->RemoveWorkerPosition(CharacterType::Fishing);
 }
 
-void FishingSeat::ShowSleep(bool show) { m_sleepEffect = show; }
+void FishingSeat::ShowSleep(bool show) {
+  if (!show) {
+    m_sleepEffect.Hide();
+    return;
+  }
+  if (HumanController* worker = Worker()) m_sleepEffect.Show(EffectType::Sleep, stations::HeadOf(*worker), stations::kOverHead);
+}
 
 void FishingSeat::FishingSetting() {
   eng::GameObject* rod = m_fishingLod.Ensure();
@@ -121,6 +127,7 @@ void FishingSeat::AnimatorReceive(const std::string& receiveEvent) {
   ++game::Stats().fishCaught;
   fish->transform().SetPosition(m_bobberPos);
   fish->SetFly(true, 1, 3, 0.6f);
+  stations::PlayEffectAt(EffectType::WaterExplosion, m_bobberPos);
   if (!HasRoom()) FishingSetting();
   if (WorkerIsPlayer()) stations::StrongVibrate();
   sound::Play(m_audio);
@@ -128,7 +135,7 @@ void FishingSeat::AnimatorReceive(const std::string& receiveEvent) {
 
 void FishingSeat::Work(float dt) {
   if (state != ObjectInteractionStayState::Stay || !Worker()) {
-    if (m_think && HasRoom()) m_think = false;
+    if (m_think.Wanted() && HasRoom()) m_think.Hide();
     return;
   }
   HumanController* worker = Worker();
@@ -152,9 +159,9 @@ void FishingSeat::Work(float dt) {
   if (HasRoom()) {
     m_daze = false;
     FishingSetting();
-    m_think = false;
+    m_think.Hide();
   } else if (!WorkerIsPlayer()) {
-    m_think = true;
+    m_think.Show(&transform(), "FishStack");
   }
 }
 

@@ -18,6 +18,8 @@
 #include <glm/vec3.hpp>
 
 #include "game/items/pickup_object_type.h"
+#include "game/ui/effects/held_effect.h"
+#include "game/ui/indicators/think_bubble.h"
 #include "game/stations/station_feedback.h"
 #include "game/stations/worker_seat.h"
 
@@ -45,9 +47,10 @@ class FishingSeat : public WorkerSeat {
   static float SpeedFactor();
   bool HasRoom() const;
   bool Dozing() const { return m_daze; }
-  bool SleepEffectShown() const { return m_sleepEffect; }
+  // The dozing effect over the fisher's head.
+  bool SleepEffectShown() const { return m_sleepEffect.Shown(); }
   // The "FishStack" thought bubble over the seat.
-  bool ThinkShown() const { return m_think; }
+  bool ThinkShown() const { return m_think.Wanted(); }
   float FishGetWait() const { return m_fishGetWait; }
   eng::GameObject* Rod() const { return m_fishingLod.Copy(); }
 
@@ -72,8 +75,8 @@ class FishingSeat : public WorkerSeat {
   bool m_daze = false;
   float m_fishGetWait = -1;
   float m_fishGetMax = 0;
-  bool m_sleepEffect = false;
-  bool m_think = false;
+  HeldEffect m_sleepEffect;
+  ThinkBubble m_think;
   glm::vec3 m_bobberPos{0.0f};
   stations::Tool m_fishingLod;
 };

@@ -145,8 +145,35 @@ void PayToOpen::Update() {
     m_waitEnter = m_playerEnter = false;
     if (game::Interaction* i = m_interaction.get()) ud->SetOpenInteraction(i->m_no);
   }
-  // Paying is shown at once; the flying-money variants land on the same call.
-  PayMoney(m_remainPrice);
+  ShowPayment(vm->PayType);
+}
+
+void PayToOpen::ShowPayment(game::PayType payType) {
+  const int remain = m_remainPrice;
+  UIPay* display = m_uiPay.get();
+  eng::Transform* end = display ? display->MoneyTarget() : nullptr;
+  eng::Transform* start = nullptr;
+  if (payType == game::PayType::BodyToUi) {
+    Stage* stage = GameManager::instance()->CurrentStage.get();
+    start = stage ? stage->PlayerTransform() : nullptr;
+  } else if (payType == game::PayType::UiToUi) {
+    UIGlobal* counter = UIGlobal::existing();
+    start = counter ? counter->MoneyTarget() : nullptr;
+  }
+  // Without a coin to fly (no display, no source) the tick lands at once, as with None.
+  if (!start || !end) {
+    PayMoney(remain);
+    return;
+  }
+  // The coin carries the remaining price of its own tick: what the display shows, and 0 to
+  // open, when it lands. A zone gone meanwhile (its stage unloaded) takes nothing.
+  eng::Ref<PayToOpen> self(this);
+  UIGlobal::instance()->GenerateMoneyEffect(
+      remain, start, end,
+      [self](int landed) {
+        if (PayToOpen* zone = self.get()) zone->PayMoney(landed);
+      },
+      payType == game::PayType::BodyToUi);
 }
 
 void PayToOpen::PayMoney(int money) {

@@ -1,6 +1,7 @@
 #pragma once
 // The zone where the player pays for an interaction: standing in it drains the purse, faster
 // the longer the player stays, until the price is paid and the interaction opens.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -16,6 +17,7 @@ namespace game {
 
 class Interaction;
 class UIPay;
+enum class PayType : int32_t;
 
 class PayToOpen : public eng::Component {
  public:
@@ -66,6 +68,9 @@ class PayToOpen : public eng::Component {
   enum class DisplayKind { None, Normal, Worker, Interaction };
   void ShowRemainPrice();
   void ShowProgress();
+  // The tick's payment lands: at once (None) or when its coin reaches the display, flying
+  // from the player (BodyToUi) or from the money counter (UiToUi).
+  void ShowPayment(game::PayType payType);
   void ReturnDisplay();
   bool IsPlayer(eng::Collider& other) const;
   void Hide();

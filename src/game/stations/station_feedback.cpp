@@ -4,8 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/characters/body_part_controller.h"
+#include "game/characters/human_controller.h"
 #include "game/core/game_env.h"
 #include "game/save/user_data_manager.h"
+#include "game/ui/effects/effect.h"
 
 namespace game {
 
@@ -15,6 +18,20 @@ void StrongVibrate() {
   if (!game::HasEnv() || !game::Env().haptics) return;
   UserDataManager* ud = UserDataManager::instance();
   if (ud && ud->Haptic()) game::Env().haptics->Vibrate();
+}
+
+void PlayEffectAt(EffectType type, glm::vec3 position) {
+  EffectManager* effects = EffectManager::instance();
+  Effect* e = effects ? effects->GenerateEffect(type) : nullptr;
+  if (!e) return;
+  e->transform().SetPosition(position);
+  e->Initialize();
+}
+
+eng::Transform* HeadOf(HumanController& character) {
+  if (BodyPartController* body = character.BodyPartController())
+    if (eng::Transform* head = body->GetBodyPart(BodyPart::Head)) return head;
+  return &character.transform();
 }
 
 void Tool::Initialize(const std::string& prefab, eng::Transform* rest) {

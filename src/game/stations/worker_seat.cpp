@@ -15,6 +15,8 @@
 #include "game/core/variable_manager.h"
 #include "game/items/object_stack.h"
 #include "game/ui/hud/joystick.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/indicators/ui_follow.h"
 
 namespace game {
 
@@ -61,15 +63,36 @@ bool WorkerSeat::IsPlayer(const HumanController* human) {
 bool WorkerSeat::WorkerIsPlayer() const { return IsPlayer(Worker()); }
 PlayerController* WorkerSeat::WorkerPlayer() const { return dynamic_cast<PlayerController*>(Worker()); }
 
+namespace {
+// The HUD's gauge over the player, when the HUD is loaded.
+UIInteraction* HudGauge() {
+  UIInGame* hud = UIInGame::existing();
+  return hud ? hud->UIInteraction_() : nullptr;
+}
+}  // namespace
+
 void WorkerSeat::ShowGauge(float fill) {
   if (!WorkerIsPlayer()) return;
+  SetPlayerGauge(fill);
+}
+
+void WorkerSeat::SetPlayerGauge(float fill) {
   m_gauge.shown = true;
   m_gauge.fill = fill;
+  if (UIInteraction* g = HudGauge()) g->SetGauge(fill);
 }
 
 void WorkerSeat::HideGauge() {
+  // Only the seat that showed the gauge takes it away: a hired worker's seat finishing its
+  // work must not hide the gauge the player is filling at another one.
+  const bool mine = m_gauge.shown;
   m_gauge.shown = false;
   m_gauge.fill = 0;
+  if (!mine) return;
+  if (UIInteraction* g = HudGauge()) {
+    g->SetGauge(0);
+    g->SetActive(false);
+  }
 }
 
 void WorkerSeat::OnTriggerEnter(eng::Collider& other) {
@@ -237,8 +260,7 @@ void WorkerSeat::UpdateStay(float dt) {
   if (!player || player->CharacterState() != CharacterState::Idle) return;
   m_time += dt;
   const float steal = vm->StealWorkerSeatTime;
-  m_gauge.shown = true;
-  m_gauge.fill = steal > 0 ? std::min(m_time / steal, 1.0f) : 1.0f;
+  SetPlayerGauge(steal > 0 ? std::min(m_time / steal, 1.0f) : 1.0f);
   if (m_time <= steal) return;
   HideGauge();
   eng::Ref<HumanController> displaced(worker);

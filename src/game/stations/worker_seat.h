@@ -14,8 +14,8 @@
 // While seated, the character's animation events ("FishGetStart", "FishGet", "CookSound")
 // reach AnimatorReceive, registered once on the character's AnimatorReceiver.
 //
-// What the HUD draws is kept here as plain state: the interaction gauge over the player
-// (Gauge()), the pulsing seat marker.
+// The interaction gauge over the player is the HUD's (UIInteraction); the seat keeps what it
+// last showed there (Gauge()) and takes it away only if it was the one showing it.
 //
 // JSON fields: "m_objectStack", "m_seatTween" (the marker object), "workerTransform",
 // "npcTransform", "guideTargetTransform" (all paths).
@@ -103,6 +103,8 @@ class WorkerSeat : public eng::Component {
   // Shows the gauge at `fill` when the worker is the player; HideGauge likewise.
   void ShowGauge(float fill);
   void HideGauge();
+  // The player's gauge at `fill`, whoever sits here (the take-over wait beside a hired worker).
+  void SetPlayerGauge(float fill);
   // The worker's PlayerController, or null for a hired worker.
   PlayerController* WorkerPlayer() const;
   // Whether the seated character's animation events reach AnimatorReceive. A figure without

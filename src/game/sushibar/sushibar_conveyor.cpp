@@ -7,6 +7,7 @@
 #include "game/core/stage.h"
 #include "game/sushibar/sushibar_conveyor_belt.h"
 #include "game/sushibar/sushibar_food_object.h"
+#include "game/ui/effects/effect.h"
 
 namespace game {
 
@@ -33,8 +34,17 @@ void Sushibar_Conveyor::SetSushibarScale(bool init) {
   }
   if (eng::GameObject* right = m_rightBar.get())
     right->transform().localPosition = glm::vec3((1.0f - l2) * 2.0f, kBarPieceHeight, 0);
-  // The build dust of a new segment (init false) comes with the pooled effects.
-  (void)init;
+  // A segment the player just paid for goes up in dust along the whole bar.
+  if (!init) {
+    const glm::vec3 at = transform().position();
+    const glm::vec3 right = transform().right();
+    for (int i = 0; float(i) < l2 - 1.0f; i += 2)
+      if (Effect* dust = EffectManager::instance()->GenerateEffect(EffectType::BuildDust)) {
+        dust->transform().SetPosition(at - right * (2.0f * float(i)));
+        dust->transform().localScale = glm::vec3(1.5f);
+        dust->Initialize();
+      }
+  }
   if (Sushibar_ConveyorBelt* rail = m_sushibarRail.get()) rail->SetRail(int(l2) - 1);
 }
 

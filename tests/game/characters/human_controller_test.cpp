@@ -169,7 +169,7 @@ TEST_F(CharacterParts, OutfitsColourTheSlotsAndShowTheirOwnParts) {
   const auto outfits = CharacterManager::DefaultOutfits();
   CharacterFigure* figure = player->Figure();
   ASSERT_NE(figure, nullptr);
-  EXPECT_EQ(figure->MaterialCount(), 4);
+  EXPECT_EQ(figure->MaterialCount(), 5) << "the four slots of every figure and the player's own cap";
 
   player->SetCharacter(CharacterType::Cooking);
   EXPECT_TRUE(Shape("Model/Head/ChefHat")->enabled());

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_elements.h"
 #include "game/items/chair_dish_object_stack.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/indicators/ui_indicator_controller.h"
+#include "game/ui/ui_manager.h"
 #include "items_fixture.h"
 
 using namespace game;
@@ -139,6 +143,9 @@ TEST_F(Washer, WithoutAnAnimatorTheCycleStillCompletes) {
 }
 
 TEST_F(ChairDishes, AFullPileShowsItsBubbleOnceAndLosesItAtTheFirstPickup) {
+  // The bubble is the HUD's.
+  UIManager::instance()->SetUI(GameStep::InGame);
+  const auto& bubbles = UIInGame::instance()->IndicatorController()->ThinkPool();
   vm->ChairDishMaxCount = 4;
   auto* chair = MakePile<ChairDishObjectStack>(kWasher, [](ChairDishObjectStack& c) { c.m_chairNo = 3; });
   Fill(*chair, PickupObjectType::Dish, 4);
@@ -147,13 +154,16 @@ TEST_F(ChairDishes, AFullPileShowsItsBubbleOnceAndLosesItAtTheFirstPickup) {
   EXPECT_TRUE(chair->Max());
   EXPECT_TRUE(chair->Max());
   EXPECT_TRUE(chair->ThinkShown());
-  EXPECT_EQ(chair->gameObject()->transform().childCount() - chair->SlotCount(), 1) << "one bubble, not one per ask";
+  EXPECT_EQ(bubbles.InUseCount(), 1u) << "one bubble, not one per ask";
+  ASSERT_NE(bubbles.Find(&chair->transform()), nullptr) << "over the pile";
+  EXPECT_EQ(bubbles.Find(&chair->transform())->m_thinkImage->sprite, "Texture/DishStack");
   EXPECT_EQ(chair->RemainCount(), 0);
 
   TestCarrier* player = MakeCarrier(kOutside);
   WalkTo(player, kWasher);
   FramesUntil([&] { return player->stack->StackCount() == 1; });
   EXPECT_FALSE(chair->ThinkShown());
+  EXPECT_EQ(bubbles.InUseCount(), 0u);
   EXPECT_EQ(ud->GetDishCount(3), 3);
   EXPECT_FALSE(chair->Max());
 }

@@ -268,8 +268,14 @@ HumanController* NPCGenerateManager::HirePartTimeNpc(CharacterType characterType
   HumanController* worker = HireNPC(characterType, true);
   if (!worker) return nullptr;
   m_parttimeWorkerDictionary[characterType] = worker;
+  Interaction* home = HireHome(*stage, characterType);
   auto* hired = dynamic_cast<HireWorkerController*>(worker);
-  if (hired) hired->Initialize(HireHome(*stage, characterType));
+  auto* serving = dynamic_cast<ServingWorkerController*>(worker);
+  // A server works from the serving post's home point: without it he would take the spot
+  // he walked in at for his post and stand there between trips.
+  auto* post = dynamic_cast<HireInteraction*>(home);
+  if (hired) hired->Initialize(home);
+  else if (serving) serving->Initialize(home, post ? post->ServingHomePoint() : home->transform().position());
   else worker->Initialize();
   PathController* paths = stage->PathManager();
   if (VisitLine* entrance = paths ? paths->GetRandomWorkerGenerate() : nullptr) {
@@ -280,6 +286,8 @@ HumanController* NPCGenerateManager::HirePartTimeNpc(CharacterType characterType
     // pooled object last stood.
     if (hired) {
       hired->SetPosition(at, entrance->transform().rotation());
+    } else if (serving) {
+      serving->SetPosition(at, entrance->transform().rotation());
     } else {
       worker->transform().SetPosition(at);
       worker->transform().SetRotation(entrance->transform().rotation());
@@ -291,6 +299,11 @@ HumanController* NPCGenerateManager::HirePartTimeNpc(CharacterType characterType
 bool NPCGenerateManager::IsHirePartTime(CharacterType characterType) const {
   auto it = m_parttimeWorkerDictionary.find(characterType);
   return it != m_parttimeWorkerDictionary.end() && it->second;
+}
+
+HumanController* NPCGenerateManager::PartTimeWorker(CharacterType characterType) const {
+  auto it = m_parttimeWorkerDictionary.find(characterType);
+  return it == m_parttimeWorkerDictionary.end() ? nullptr : it->second.get();
 }
 
 void NPCGenerateManager::UpgradeEffect(CharacterType type, WorkerUpgradeType upgradeType) {

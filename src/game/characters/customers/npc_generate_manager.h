@@ -70,6 +70,8 @@ class NPCGenerateManager : public game::ComponentSingleton<NPCGenerateManager> {
   // nothing engaged, when the stage has no hire zone of that kind to be the worker's home.
   HumanController* HirePartTimeNpc(CharacterType characterType);
   bool IsHirePartTime(CharacterType characterType) const;
+  // The part-time worker of that kind in this stage, or null.
+  HumanController* PartTimeWorker(CharacterType characterType) const;
   // Plays the upgrade burst over every worker of that kind in play: the serving staff for
   // Serving, otherwise the seat workers whose kind is `type`.
   void UpgradeEffect(CharacterType type, WorkerUpgradeType upgradeType);

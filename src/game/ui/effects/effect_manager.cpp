@@ -73,6 +73,12 @@ void EffectManager::Clear() {
     if (Effect* effect = e.get()) ReturnEffect(effect, false);
 }
 
+size_t EffectManager::InUseCount(EffectType type) const {
+  return size_t(std::count_if(useList.begin(), useList.end(), [type](const eng::Ref<Effect>& e) {
+    return e && e->EffectType() == type;
+  }));
+}
+
 size_t EffectManager::FreeCount(EffectType type) const {
   auto it = effectDictionary.find(type);
   return it == effectDictionary.end() ? 0 : it->second.size();

@@ -35,6 +35,8 @@ class EffectManager : public game::ComponentSingleton<EffectManager> {
   void Clear();
 
   size_t InUseCount() const { return useList.size(); }
+  // Effects of one kind in use now.
+  size_t InUseCount(EffectType type) const;
   size_t FreeCount(EffectType type) const;
 
   std::array<std::string, kEffectTypeCount> effectObjects{

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 
@@ -19,6 +20,14 @@ void Tween::Read(eng::FieldReader& r) {
   r.Field("playDelay", playDelay);
   r.Field("randPlay", randPlay);
   r.Field("curve", curve);
+  r.Ref("target", target);
+}
+
+void Tween::SetTarget(eng::Transform* moved) { target = moved ? moved->gameObject() : nullptr; }
+
+eng::Transform& Tween::Target() {
+  eng::GameObject* t = target.get();
+  return t ? t->transform() : transform();
 }
 
 void Tween::OnEnable() {

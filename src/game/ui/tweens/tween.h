@@ -6,8 +6,20 @@
 // blend ratio, which may overshoot. After a pass, `playType` decides: Once stops, PingPong runs
 // the pass backwards, Loop starts it again; both wait `playDelay` first. `startDelay` holds
 // the first pass back.
+//
+// A tween moves its own object unless `target` names another one (a station's tween on its
+// model); SetTarget changes it at run time.
+//
+// JSON fields: "target" (path), "duration", "playOnEnable", "playType" (0 Once, 1 PingPong,
+// 2 Loop), "startDelay", "playDelay", "randPlay", "curve".
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 #include "engine/math/curve.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}
 
 namespace game {
 
@@ -24,6 +36,7 @@ class Tween : public eng::Component {
   // in step.
   bool randPlay = false;
   eng::AnimationCurve curve;
+  eng::Ref<eng::GameObject> target;
 
   void Read(eng::FieldReader& reader) override;
   void OnEnable() override;
@@ -36,6 +49,10 @@ class Tween : public eng::Component {
   void Stop();
   // Jumps to the end state without animating (a station that was open when the game loaded).
   void JumpToEnd();
+  // What it moves from now on; null: its own object.
+  void SetTarget(eng::Transform* moved);
+  // What it moves: the target while it lives, else its own object.
+  eng::Transform& Target();
   bool playing() const { return m_playing; }
   bool reversed() const { return m_reverse; }
 
@@ -44,9 +61,10 @@ class Tween : public eng::Component {
   virtual void Apply(float t) = 0;
   // Runs at the start of Play, before the first Apply.
   virtual void OnPlay() {}
+  // The blend ratio at `progress` of a pass: the authored curve, else `progress` itself.
+  virtual float Ratio(float progress) const { return curve.empty() ? progress : curve.Evaluate(progress); }
 
  private:
-  float Ratio(float progress) const { return curve.empty() ? progress : curve.Evaluate(progress); }
   float Wait(float authored);
   void EndPass();
 

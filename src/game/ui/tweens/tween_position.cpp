@@ -1,7 +1,5 @@
 #include "game/ui/tweens/tween_position.h"
 
-#include <cmath>
-
 #include "engine/core/game_object.h"
 #include "engine/templates/field_reader.h"
 
@@ -11,9 +9,22 @@ void TweenPosition::Read(eng::FieldReader& r) {
   Tween::Read(r);
   r.Field("from", from);
   r.Field("to", to);
+  r.Field("local", local);
 }
 
-void TweenPosition::Apply(float t) { transform().localPosition = glm::mix(from, to, t); }
+void TweenPosition::OnPlay() {
+  if (local) originPosition = Target().localPosition;
+}
+
+void TweenPosition::Apply(float t) {
+  eng::Transform& moved = Target();
+  if (!local) {
+    moved.localPosition = glm::mix(from, to, t);
+    return;
+  }
+  moved.localPosition = originPosition;
+  moved.SetPosition(moved.position() + glm::vec3(0, 1, 0) * (from.x + (to.x - from.x) * t));
+}
 
 void TweenScale::Read(eng::FieldReader& r) {
   Tween::Read(r);
@@ -21,12 +32,14 @@ void TweenScale::Read(eng::FieldReader& r) {
   r.Field("to", to);
 }
 
-void TweenScale::Apply(float t) {
-  // Back-out easing: passes the end a little and settles.
+float TweenScale::Ratio(float progress) const {
+  if (!curve.empty()) return curve.Evaluate(progress);
+  // The default curve, back-out: passes the end a little and settles.
   const float s = 1.70158f;
-  float u = t - 1;
-  float e = 1 + (s + 1) * u * u * u + s * u * u;
-  transform().localScale = from + (to - from) * e;
+  const float u = progress - 1;
+  return 1 + (s + 1) * u * u * u + s * u * u;
 }
+
+void TweenScale::Apply(float t) { Target().localScale = from + (to - from) * t; }
 
 }  // namespace game

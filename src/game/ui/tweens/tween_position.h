@@ -1,5 +1,9 @@
 #pragma once
-// Moves its object from `from` to `to` (local positions).
+// Moves its target from `from` to `to` (local positions). With `local`, the target instead
+// rises from where it stood when the tween started, along the world's up direction, by the
+// blend of `from.x` and `to.x` (a sign bobbing over its post wherever the post stands).
+//
+// JSON fields: Tween's, plus "from", "to", "local".
 #include <glm/glm.hpp>
 
 #include "game/ui/tweens/tween.h"
@@ -10,13 +14,20 @@ class TweenPosition : public Tween {
  public:
   glm::vec3 from{0.0f};
   glm::vec3 to{0.0f};
+  bool local = false;
+  // Where the target stood when the tween last started in `local` mode.
+  glm::vec3 originPosition{0.0f};
   void Read(eng::FieldReader& reader) override;
 
  protected:
   void Apply(float t) override;
+  void OnPlay() override;
 };
 
-// Grows its object from `from` to `to` (local scale) with a small overshoot: a station popping up.
+// Grows its target from `from` to `to` (local scale) along its curve; without an authored
+// curve, with a small overshoot: a station popping up.
+//
+// JSON fields: Tween's, plus "from", "to".
 class TweenScale : public Tween {
  public:
   glm::vec3 from{0.0f};
@@ -25,6 +36,7 @@ class TweenScale : public Tween {
 
  protected:
   void Apply(float t) override;
+  float Ratio(float progress) const override;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/tweens/tween_rotation.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/templates/field_reader.h"
 
@@ -14,15 +15,17 @@ void TweenRotation::Read(eng::FieldReader& r) {
 
 void TweenRotation::OnPlay() {
   // Taken once: replaying must not add the angles it turned to on top of themselves.
-  if (local && !m_haveOrigin) {
-    m_origin = eng::QuatToEuler(transform().localRotation);
-    m_haveOrigin = true;
+  // A new target has angles of its own to start from.
+  eng::GameObject* moved = Target().gameObject();
+  if (local && m_originOf.get() != moved) {
+    m_origin = eng::QuatToEuler(Target().localRotation);
+    m_originOf = moved;
   }
 }
 
 void TweenRotation::Apply(float t) {
   glm::vec3 base = local ? m_origin : glm::vec3(0.0f);
-  transform().localRotation = eng::EulerToQuat(base + from + (to - from) * t);
+  Target().localRotation = eng::EulerToQuat(base + from + (to - from) * t);
 }
 
 }  // namespace game

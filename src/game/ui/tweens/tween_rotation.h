@@ -1,6 +1,6 @@
 #pragma once
 // Turns its object between two local Euler angles (degrees). With `local`, both angles are
-// taken relative to the rotation the object has when the tween starts.
+// taken relative to the rotation the target has when the tween first starts on it.
 #include <glm/glm.hpp>
 
 #include "game/ui/tweens/tween.h"
@@ -20,7 +20,7 @@ class TweenRotation : public Tween {
 
  private:
   glm::vec3 m_origin{0.0f};
-  bool m_haveOrigin = false;
+  eng::Ref<eng::GameObject> m_originOf;
 };
 
 }  // namespace game

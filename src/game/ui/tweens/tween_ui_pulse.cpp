@@ -15,12 +15,14 @@ void TweenUIPulse::Read(eng::FieldReader& r) {
 
 void TweenUIPulse::Apply(float t) {
   // The resting sizes are read before the first change, so pulses never compound.
-  if (!m_captured) {
-    for (eng::UIElement* e : gameObject()->GetComponents<eng::UIElement>()) {
+  eng::GameObject* moved = Target().gameObject();
+  if (m_capturedOf.get() != moved) {
+    m_base.clear();
+    for (eng::UIElement* e : moved->GetComponents<eng::UIElement>()) {
       auto* label = dynamic_cast<eng::UILabel*>(e);
       m_base.push_back({eng::Ref<eng::UIElement>(e), e->size, label ? label->pixelSize : 0.0f});
     }
-    m_captured = true;
+    m_capturedOf = moved;
   }
   float s = 1 + (peak - 1) * std::sin(3.14159265f * glm::clamp(t, 0.0f, 1.0f));
   for (Base& b : m_base) {

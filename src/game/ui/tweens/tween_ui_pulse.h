@@ -29,7 +29,7 @@ class TweenUIPulse : public Tween {
     float pixelSize;
   };
   std::vector<Base> m_base;
-  bool m_captured = false;
+  eng::Ref<eng::GameObject> m_capturedOf;
 };
 
 }  // namespace game
