@@ -8,8 +8,18 @@
 #include "game/core/variable_manager.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/services/ad_manager.h"
+#include "game/ui/hud/ui_in_game.h"
+#include "game/ui/indicators/ui_indicator.h"
+#include "game/ui/indicators/ui_indicator_controller.h"
 
 namespace game {
+
+namespace {
+UIIndicatorController* Indicators() {
+  UIInGame* ui = UIInGame::existing();
+  return ui ? ui->IndicatorController() : nullptr;
+}
+}  // namespace
 
 void Ship::Initialize(bool free) {
   m_free = free;
@@ -31,13 +41,35 @@ void Ship::Unload() {
 void Ship::SetState(game::ShipState state) {
   m_state = state;
   if (state == game::ShipState::PortStay) {
-    m_ui = ShipIndicator{};
-    m_ui.shown = true;
-    m_ui.free = m_free;
+    ShowIndicator();
     m_time = 0;
     m_enterTime = 0;
-  } else if (state == game::ShipState::PortOut) {
-    m_ui = ShipIndicator{};
+  } else {
+    // Sailing on, or the voyage cut short: the marker belongs to the wait at the pier only.
+    ReturnIndicator();
+  }
+}
+
+void Ship::ShowIndicator() {
+  UIIndicatorController* indicators = Indicators();
+  if (!indicators) return;
+  m_ui = indicators->GenerateIndicatorShipIndicator(&transform());
+  if (UIIndicatorShip* marker = m_ui.get()) {
+    marker->SetPrice(m_free);
+    SetGauges(0);
+  }
+}
+
+void Ship::ReturnIndicator() {
+  if (m_ui)
+    if (UIIndicatorController* indicators = Indicators()) indicators->ReturnIndicatorShip(&transform());
+  m_ui = nullptr;
+}
+
+void Ship::SetGauges(float interaction) {
+  if (UIIndicatorShip* marker = m_ui.get()) {
+    marker->SetGauge(0);
+    marker->SetInteractionGauge(interaction);
   }
 }
 
@@ -46,7 +78,7 @@ void Ship::OnTriggerEnter(eng::Collider& other) {
   if (!player) return;
   m_player = player;
   m_onEnter = true;
-  m_ui.gauge = m_ui.gauge2 = 0;
+  SetGauges(0);
   m_enterTime = 0;
 }
 
@@ -54,7 +86,7 @@ void Ship::OnTriggerExit(eng::Collider& other) {
   auto* player = other.gameObject() ? other.gameObject()->GetComponent<PlayerController>() : nullptr;
   if (!player) return;
   m_onEnter = false;
-  m_ui.gauge = m_ui.gauge2 = 0;
+  SetGauges(0);
 }
 
 void Ship::Update() {
@@ -62,7 +94,7 @@ void Ship::Update() {
   const float wait = VariableManager::instance()->ShipInteractionTime;
   m_enterTime += scene().time().deltaTime;
   if (m_enterTime <= wait) {
-    m_ui.gauge = wait > 0 ? m_enterTime / wait : 1.0f;
+    SetGauges(wait > 0 ? m_enterTime / wait : 1.0f);
     return;
   }
   if (m_free) {
@@ -74,8 +106,12 @@ void Ship::Update() {
   AdManager::instance()->ShowReward(RewardVideo::TunaGet, [self](bool watched) {
     Ship* ship = self.get();
     if (!ship) return;
-    if (watched) ship->HandOver();
-    else ship->m_enterTime = 0;
+    if (watched) {
+      ship->HandOver();
+    } else {
+      ship->m_enterTime = 0;
+      ship->SetGauges(0);
+    }
     ship->m_ads = false;
     ship->m_onEnter = false;
   });

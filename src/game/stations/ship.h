@@ -17,16 +17,9 @@
 namespace game {
 
 class PlayerController;
+class UIIndicatorShip;
 
 enum class ShipState : int32_t { None = -1, Disable = 0, PortIn = 1, PortOut = 3, PortStay = 2 };
-
-// The marker over a waiting ship: its price mark (free or an advert) and its two gauges.
-struct ShipIndicator {
-  bool shown = false;
-  bool free = false;
-  float gauge = 0;
-  float gauge2 = 0;
-};
 
 class Ship : public Stack {
  public:
@@ -50,7 +43,9 @@ class Ship : public Stack {
   bool AdsRunning() const { return m_ads; }
   bool PlayerAtShip() const { return m_onEnter; }
   float EnterTime() const { return m_enterTime; }
-  const ShipIndicator& Indicator() const { return m_ui; }
+  // The marker over the ship while it waits at the pier (its price tag, free or an advert,
+  // and the hand-over gauge); null while it sails.
+  UIIndicatorShip* Indicator() const { return m_ui.get(); }
   // Gives a tuna still on board back to the pool (a voyage cut short).
   void Unload();
 
@@ -58,6 +53,9 @@ class Ship : public Stack {
 
  private:
   void HandOver();
+  void ShowIndicator();
+  void ReturnIndicator();
+  void SetGauges(float interaction);
 
   bool m_onEnter = false;
   bool m_free = false;
@@ -65,7 +63,7 @@ class Ship : public Stack {
   float m_time = 0;
   float m_enterTime = 0;
   eng::Ref<PickupObject> m_tuna;
-  ShipIndicator m_ui;
+  eng::Ref<UIIndicatorShip> m_ui;
   game::ShipState m_state = game::ShipState::None;
   eng::Ref<PlayerController> m_player;
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_elements.h"
 #include "game/services/ad_manager.h"
 #include "game/stations/ship.h"
+#include "game/ui/indicators/ui_indicator.h"
 #include "stations_fixture.h"
 
 using namespace game;
@@ -32,6 +34,20 @@ class PortTest : public StationsWorld {
     PlayerController* player = MakePlayer(port->transform().position() + glm::vec3(5, 0, -5));
     WalkTo(player, ship->transform().position());
     return player;
+  }
+
+  // What the ship's marker shows: its price tag and the hand-over gauge.
+  bool MarkerFree() const {
+    UIIndicatorShip* m = ship->Indicator();
+    return m && m->m_freeObject->activeSelf() && !m->m_adsObject->activeSelf();
+  }
+  bool MarkerAdvert() const {
+    UIIndicatorShip* m = ship->Indicator();
+    return m && m->m_adsObject->activeSelf() && !m->m_freeObject->activeSelf();
+  }
+  float MarkerGauge() const {
+    UIIndicatorShip* m = ship->Indicator();
+    return m && !m->m_interactionGauge.empty() ? m->m_interactionGauge[0]->fillAmount : -1.0f;
   }
 
   PortController* port = nullptr;
@@ -70,8 +86,10 @@ TEST_F(PortTest, AFreeShipStopsAtThePierHandsTheTunaToThePlayerAndSailsOut) {
   EXPECT_FLOAT_EQ(ship->MoveLength, StayLength());
   EXPECT_NEAR(glm::distance(ship->transform().position(), port->routes[2]->transform().position()), 0, 1e-3f);
   EXPECT_TRUE(port->ZoneShown());
-  EXPECT_TRUE(ship->Indicator().shown);
-  EXPECT_TRUE(ship->Indicator().free);
+  ASSERT_NE(ship->Indicator(), nullptr) << "a marker over the waiting ship";
+  EXPECT_TRUE(ship->Indicator()->gameObject()->activeSelf());
+  EXPECT_TRUE(MarkerFree());
+  EXPECT_EQ(MarkerGauge(), 0);
   Step(300);
   EXPECT_EQ(ship->ShipState(), ShipState::PortStay) << "a ship waits at the pier until its tuna is taken";
 
@@ -83,7 +101,7 @@ TEST_F(PortTest, AFreeShipStopsAtThePierHandsTheTunaToThePlayerAndSailsOut) {
   EXPECT_EQ(ship->StackCount(), 0);
   EXPECT_EQ(player->Stack()->Top(), tuna) << "the tuna goes onto the player's pile";
   EXPECT_EQ(tuna->PickupObjectState(), PickupObjectState::Fly);
-  EXPECT_FALSE(ship->Indicator().shown);
+  EXPECT_EQ(ship->Indicator(), nullptr) << "the marker goes back as the ship sails out";
 }
 
 TEST_F(PortTest, TheTunaIsHandedOverBeyondThePlayersCarryCapacity) {
@@ -102,10 +120,10 @@ TEST_F(PortTest, StandingAtTheShipTooShortlyAndLeavingResetsTheGauge) {
   FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
   PlayerController* player = BoardingPlayer();
   StepSeconds(0.75f * vm->ShipInteractionTime);
-  EXPECT_NEAR(ship->Indicator().gauge, 0.75f, 0.03f);
+  EXPECT_NEAR(MarkerGauge(), 0.75f, 0.03f);
   WalkTo(player, {30, 0, -10});
   Step();
-  EXPECT_EQ(ship->Indicator().gauge, 0);
+  EXPECT_EQ(MarkerGauge(), 0);
   WalkTo(player, ship->transform().position());
   StepSeconds(0.75f * vm->ShipInteractionTime);
   EXPECT_EQ(ship->ShipState(), ShipState::PortStay) << "the wait started again";
@@ -158,7 +176,7 @@ TEST_F(PortTest, TheRouteEndReturnsTheShipAndAfterThePauseANewShipComes) {
   ASSERT_NE(ship->Tuna(), nullptr);
 
   FramesUntil([&] { return ship->ShipState() == ShipState::PortStay; });
-  EXPECT_FALSE(ship->Indicator().free);
+  EXPECT_TRUE(MarkerAdvert());
   WalkTo(player, ship->transform().position());
   FramesUntil([&] { return ship->ShipState() == ShipState::PortOut; });
   EXPECT_EQ(player->Stack()->StackCount(), 2) << "the advert was watched, the second tuna is the player's";
@@ -177,6 +195,8 @@ TEST_F(PortTest, AFailedAdvertLeavesTheTunaAndThePlayerMustStepOutAndInAgain) {
   EXPECT_FALSE(ship->AdsRunning());
   EXPECT_FALSE(ship->PlayerAtShip());
   EXPECT_EQ(ship->EnterTime(), 0);
+  EXPECT_EQ(MarkerGauge(), 0) << "the gauge empties with the wait";
+  EXPECT_TRUE(MarkerAdvert());
   StepSeconds(vm->ShipInteractionTime + 0.5f);
   EXPECT_EQ(ship->EnterTime(), 0) << "standing on does not retry";
   EXPECT_EQ(player->Stack()->StackCount(), 0);
