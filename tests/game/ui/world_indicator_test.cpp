@@ -6,6 +6,7 @@
 #include "game/ui/ui_camera.h"
 #include "game/ui/ui_fixture.h"
 #include "game/ui/indicators/ui_guide_controller.h"
+#include "game/ui/hud/hud_clearance.h"
 #include "game/ui/hud/ui_in_game.h"
 #include "game/ui/indicators/ui_indicator_controller.h"
 #include "game/ui/hud/ui_pay_controller.h"
@@ -177,6 +178,24 @@ TEST_F(WorldIndicatorTest, ArrowsStickToTheEdgeAndPointAtTargetsOffScreen) {
     }
     guide->HideArrow(t);
   }
+}
+
+// A target off the right edge at the height of a HUD button: the pinned marker is held
+// beside the button, not on it.
+TEST_F(WorldIndicatorTest, AMarkerPinnedToTheEdgeKeepsClearOfTheButtons) {
+  const std::vector<hud::CanvasRect> hud = hud::Clearances(scene);
+  ASSERT_FALSE(hud.empty()) << "the options and staff buttons show";
+  const hud::CanvasRect button = hud.back();
+  const glm::vec2 side((button.min.y + button.max.y) / 2);
+  eng::Transform* t = Thing(AtCanvas({2000, side.y}));
+  UIIndicator* marker = in->IndicatorController()->GenerateIndicatorThinkIndicator(t);
+  marker->maxTweenValue = 0;
+  Step();
+  ASSERT_TRUE(marker->Pinned());
+  const glm::vec2 p = marker->CanvasPosition();
+  EXPECT_LE(p.x + marker->clearRadius, button.min.x) << "beside the button";
+  EXPECT_NEAR(p.y, side.y, 1.0f) << "at the target's height";
+  EXPECT_NEAR(marker->RotateAngle(), 90, 5.0f) << "still pointing right";
 }
 
 TEST_F(WorldIndicatorTest, InteractionGaugeFillsAndHides) {

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_elements.h"
 #include "engine/ui/ui_group.h"
 #include "engine/core/function.h"
+#include "game/ui/hud/hud_clearance.h"
 #include "game/ui/ui_camera.h"
 
 namespace game {
@@ -34,6 +35,7 @@ void UIIndicator::Read(eng::FieldReader& r) {
   r.Field("tweenTime", tweenTime);
   r.Field("maxTweenValue", maxTweenValue);
   r.Field("tweenCurve", tweenCurve);
+  r.Field("clearRadius", clearRadius);
 }
 
 void UIIndicator::Initialize(eng::Transform* followTarget) {
@@ -78,6 +80,9 @@ void UIIndicator::Place(eng::Transform& t) {
   }
   Show(originalObject.get(), false);
   Show(paddingObject.get(), true);
+  glm::vec2 held = hud::KeepClear({x, y}, clearRadius, offX, offY, hud::Clearances(scene()));
+  x = held.x;
+  y = held.y;
   SetRotation(eng::Function::GetAngle(glm::vec2(0, -1), glm::vec2(a - x, b - y)));
   float rad = glm::radians(m_angle);
   glm::vec2 up(-std::sin(rad), std::cos(rad));

@@ -21,7 +21,8 @@ namespace game {
 
 // JSON fields: "offset", "inner", "border" and "padding" ([left, right, top, bottom]),
 // "rotateObject", "rotateRadius", "paddingObject", "originalObject", "tweenTime",
-// "maxTweenValue", "tweenCurve".
+// "maxTweenValue", "tweenCurve", "clearRadius" (how far a pinned marker keeps its centre
+// from the money counter and the HUD buttons).
 class UIIndicator : public UIFollow {
  public:
   UIIndicator();
@@ -38,6 +39,7 @@ class UIIndicator : public UIFollow {
   float tweenTime = 1.0f;
   float maxTweenValue = 12;
   eng::AnimationCurve tweenCurve;
+  float clearRadius = 45;
 
   float curTweenTime = 0;
   float tweenFloat = 0;
