@@ -48,7 +48,14 @@ int Main(int argc, char** argv) {
     return 1;
   }
   const bool writesData = o.command == "play" || o.command == "sim";
+#ifdef __EMSCRIPTEN__
+  // The page goes on playing after this returns, and its log with it; the browser's console
+  // stands in for the log file, which would only fill the page's storage.
+  (void)writesData;
+  static LogRouting log({}, o.verbose, !o.quiet);
+#else
   LogRouting log(writesData ? o.dataDir : std::filesystem::path(), o.verbose, !o.quiet);
+#endif
   try {
     if (o.command == "sim") return RunSimCommand(o, std::cout, std::cerr);
     if (o.command == "validate") return RunValidateCommand(o, std::cout, std::cerr);

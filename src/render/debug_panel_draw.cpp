@@ -96,7 +96,12 @@ std::string DebugPanelDraw::Init(Window& window, const std::vector<std::string>&
     ImGui::DestroyContext();
     return "Dear ImGui could not attach to the window";
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#ifdef __EMSCRIPTEN__
+  constexpr const char* kGlslVersion = "#version 300 es";  // WebGL2
+#else
+  constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     ImGui_ImplGlfw_Shutdown();
     ImGui::DestroyContext();
     return "Dear ImGui could not start its OpenGL 3 renderer";

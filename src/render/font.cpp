@@ -49,6 +49,10 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& index) {
 }
 
 std::vector<std::string> DefaultFontPaths() {
+#ifdef __EMSCRIPTEN__
+  // The page carries its own copies, cut down to the characters the game's texts use.
+  return {"/fonts/cjk.ttf", "/fonts/latin.ttf"};
+#endif
   return {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
           "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
 }

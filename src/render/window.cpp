@@ -59,10 +59,17 @@ std::string Window::Open(const std::string& title, int width, int height, bool h
     return "cannot open a window: " + reason;
   }
   glfwDefaultWindowHints();
+#ifdef __EMSCRIPTEN__
+  // Major version 3 is what makes the port ask the canvas for WebGL2 (OpenGL ES 3.0).
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+#else
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
   glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+#endif
   glfwWindowHint(GLFW_VISIBLE, hidden ? GLFW_FALSE : GLFW_TRUE);
   glfwWindowHint(GLFW_SAMPLES, msaaSamples);
   glfwWindowHint(GLFW_ALPHA_BITS, 8);
@@ -87,12 +94,19 @@ std::string Window::Open(const std::string& title, int width, int height, bool h
   m_focused = true;
   m_iconified = false;
   m_lastPaused = false;
+#ifdef __EMSCRIPTEN__
+  m_canvas.Attach();
+  m_canvas.Fit(m_window);
+#endif
   m_lastFramebuffer = FramebufferSize();
   return {};
 }
 
 void Window::Close() {
   if (m_window == nullptr) return;
+#ifdef __EMSCRIPTEN__
+  m_canvas.Detach();
+#endif
   glfwDestroyWindow(m_window);
   m_window = nullptr;
   if (--OpenWindows() == 0) glfwTerminate();
@@ -123,6 +137,10 @@ WindowFrame Window::PollEvents() {
   // A held button that did not move still reports once a frame, as a resting finger would.
   if (m_pressed && !m_movedThisFrame) PushTouch(eng::TouchPhase::Stationary);
   frame.events.swap(m_events);
+#ifdef __EMSCRIPTEN__
+  m_canvas.Fit(m_window);
+  m_canvas.TakeEvents(frame.events);
+#endif
   frame.framebufferSize = FramebufferSize();
   frame.resized = frame.framebufferSize != m_lastFramebuffer;
   m_lastFramebuffer = frame.framebufferSize;
@@ -138,8 +156,14 @@ void Window::SwapBuffers() {
 }
 
 void Window::SetVsync(bool on) {
+#ifdef __EMSCRIPTEN__
+  (void)on;  // the browser paces the frames; the page has no swap interval of its own
+#else
   if (m_window != nullptr) glfwSwapInterval(on ? 1 : 0);
+#endif
 }
+
+bool Window::Paused() const { return !m_focused || m_iconified; }
 
 void Window::SetTitle(const std::string& title) {
   if (m_window != nullptr) glfwSetWindowTitle(m_window, title.c_str());

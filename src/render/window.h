@@ -1,6 +1,8 @@
 #pragma once
 // The desktop window and its input, through GLFW. Input comes out as platform-neutral
 // eng::InputEvents so the game never sees a GLFW key code. The mouse acts as finger 0.
+// In the browser build it is the page's canvas through emscripten's GLFW port, with WebGL2,
+// and touches and the back key through BrowserCanvas.
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include <glm/ext/vector_double2.hpp>
 
 #include "engine/input/input_event.h"
+#include "render/browser_canvas.h"
 
 struct GLFWwindow;
 
@@ -52,7 +55,7 @@ class Window {
   glm::ivec2 FramebufferSize() const;
   // The GLFW window, for layers that drive it themselves (the developer panel's Dear ImGui).
   GLFWwindow* Handle() const { return m_window; }
-  bool Paused() const { return !m_focused || m_iconified; }
+  bool Paused() const;  // the page's own hiding is the app's to handle (frames stop then)
   // The GL version string of the context, for logs.
   std::string GlVersion() const;
 
@@ -74,6 +77,9 @@ class Window {
   bool m_iconified = false;
   bool m_lastPaused = false;
   glm::ivec2 m_lastFramebuffer{0};
+#ifdef __EMSCRIPTEN__
+  BrowserCanvas m_canvas;
+#endif
 };
 
 }  // namespace render

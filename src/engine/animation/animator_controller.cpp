@@ -21,7 +21,7 @@ void CheckKeys(const json& j, const std::string& where, std::initializer_list<co
   if (!j.is_object()) Bad(where, "expected an object");
   for (auto& [k, v] : j.items()) {
     if (k.rfind("//", 0) == 0) continue;
-    if (std::find_if(known.begin(), known.end(), [&](const char* n) { return k == n; }) == known.end())
+    if (std::find_if(known.begin(), known.end(), [&key = k](const char* n) { return key == n; }) == known.end())
       Bad(where, "unknown key \"" + k + "\"");
   }
 }

@@ -46,7 +46,7 @@ class QuietStderr {
   QuietStderr& operator=(const QuietStderr&) = delete;
 
  private:
-  int m_saved = -1;
+  [[maybe_unused]] int m_saved = -1;  // unused in the browser build, which has no stderr to quiet
 };
 
 ALenum FormatOf(const WavSound& wav) {

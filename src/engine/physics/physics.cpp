@@ -46,8 +46,8 @@ void Physics::Forget(Component* comp) {
     if (t != c && ch != c) continue;
     m_contacts.erase(std::remove(m_contacts.begin(), m_contacts.end(), std::make_pair(t, ch)),
                      m_contacts.end());
-    if (t == c) Notify(ch, [&](Component& x) { x.OnTriggerExit(*t); });
-    else Notify(t, [&](Component& x) { x.OnTriggerExit(*ch); });
+    if (t == c) Notify(ch, [trigger = t](Component& x) { x.OnTriggerExit(*trigger); });
+    else Notify(t, [character = ch](Component& x) { x.OnTriggerExit(*character); });
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
 
 #include <ctime>
 #include <fstream>
@@ -120,6 +123,11 @@ void LocalAnalyticsService::CustomEvent(const std::string& name,
   Write({{"kind", "custom"}, {"name", name}, {"fields", fields}});
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the page opens a link in a new tab, cut off from the game's page.
+EM_JS(void, OpenInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
+#endif
+
 void LinkOpener::Open(const std::string& url) {
   opened.push_back(url);
   // Only web addresses, and no shell: the address is one argument of xdg-open.
@@ -128,10 +136,14 @@ void LinkOpener::Open(const std::string& url) {
     return;
   }
   if (!launch) return;
+#ifdef __EMSCRIPTEN__
+  OpenInNewTab(url.c_str());
+#else
   pid_t pid;
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
     log::Error("Could not start xdg-open for " + url);
+#endif
 }
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #include "game/data/csv_reader.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -30,15 +33,32 @@ std::string_view TrimQuotes(std::string_view s) {
   return s;
 }
 
+#if !defined(__cpp_lib_to_chars)
+// The browser build's C++ library (libc++ 14) has no floating-point to_chars/from_chars. The
+// fewest digits that read back as the same float, as to_chars would give them.
+std::string ShortestFloatText(float f, bool plain) {
+  char buf[96];
+  for (int digits = 0; digits <= 60; ++digits) {
+    std::snprintf(buf, sizeof buf, plain ? "%.*f" : "%.*e", digits, double(f));
+    if (std::strtof(buf, nullptr) == f) break;
+  }
+  return buf;
+}
+#endif
+
 std::string FloatText(float f) {
-  char buf[64];
   const float a = std::fabs(f);
   // Plain digits across the range a designer writes; exponent form only for the extremes,
   // so that "1000000.0" in an integer column still reads back as 1000000.
   const bool plain = a == 0.0f || (a >= 1e-5f && a < 1e15f);
+#if defined(__cpp_lib_to_chars)
+  char buf[64];
   const auto r = plain ? std::to_chars(buf, buf + sizeof buf, f, std::chars_format::fixed)
                        : std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
   std::string s(buf, r.ptr);
+#else
+  std::string s = ShortestFloatText(f, plain);
+#endif
   for (char& c : s)
     if (c == 'e') c = 'E';
   return s;
@@ -170,8 +190,17 @@ std::optional<float> ParseFloat(std::string_view text) {
   }
   if (i != s.size()) return std::nullopt;
   float f = 0;
+#if defined(__cpp_lib_to_chars)
   const auto r = std::from_chars(s.data(), s.data() + s.size(), f, std::chars_format::general);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+#else
+  // The text was checked above to be a plain decimal number, which strtof reads the same way.
+  const std::string cell(s);
+  char* end = nullptr;
+  errno = 0;
+  f = std::strtof(cell.c_str(), &end);
+  if (errno == ERANGE || end != cell.c_str() + cell.size()) return std::nullopt;
+#endif
   return f;
 }
 

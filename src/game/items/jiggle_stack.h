@@ -16,6 +16,7 @@ class JiggleStack : public Stack {
  public:
   void Read(eng::FieldReader& reader) override;
   // Anchors the pile to its carrier and forgets its items; slots and bones stay.
+  using Stack::Initialize;
   void Initialize(eng::Transform* parent);
   void AddStack(PickupObject* item, bool direct) override;
   void LateUpdate() override;

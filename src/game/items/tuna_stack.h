@@ -25,6 +25,7 @@ class TunaStack : public ObjectStack {
   void Update() override;
 
   // Links the tuna table whose number keys the saved slice count.
+  using ObjectStack::Initialize;
   void Initialize(Sushibar* parentSushibar);
   Sushibar* SushibarTuna() const { return m_sushibarTuna.get(); }
 

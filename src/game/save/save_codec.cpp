@@ -1,6 +1,8 @@
 #include "game/save/save_codec.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -108,11 +110,22 @@ Json Write(int32_t v) { return v; }
 // the whole record unreadable at the next start, so it is stored as 0.
 Json Write(float v) {
   if (!std::isfinite(v)) return 0.0;
+#if defined(__cpp_lib_to_chars)
   char buf[32];
   auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
   double d = 0.0;
   std::from_chars(buf, end, d);
   return d;
+#else
+  // The browser build's C++ library (libc++ 14) has no floating-point to_chars: the fewest
+  // significant digits that read back as the same float.
+  char buf[32];
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return std::strtod(buf, nullptr);
+#endif
 }
 Json Write(const std::vector<int32_t>& v) { return Json(v); }
 Json Write(const EmploymentData& v) {

@@ -81,6 +81,7 @@ class Farm_Radish : public Farm {
   void OnEnable() override;
   void Update() override;
   void Initialize() override;
+  using Farm::GrowUp;
   void GrowUp(int no, const std::string& eventName);
   void Pickup(PickupObject* crop) override;
 

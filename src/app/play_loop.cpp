@@ -1,0 +1,150 @@
+#include "app/play_loop.h"
+
+#include <algorithm>
+
+#include "app/autoplay/autoplayer.h"
+#include "app/debug_panel.h"
+#include "app/game_session.h"
+#include "game/core/camera_follow.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_types.h"
+#include "render/renderer.h"
+#include "render/scene_view.h"
+#include "render/screenshot.h"
+
+using namespace game;
+
+namespace app {
+namespace {
+
+render::ViewCamera CameraOf(eng::Scene& scene) {
+  render::ViewCamera cam;
+  if (CameraFollow* rig = CameraFollow::existing()) {
+    cam.position = rig->transform().position();
+    cam.rotation = rig->transform().rotation();
+    cam.fovYDegrees = rig->fieldOfView;
+  } else {
+    cam.position = glm::vec3(0, 14, -11);
+    cam.rotation = eng::EulerToQuat({51, 0, 0});
+  }
+  return cam;
+}
+
+}  // namespace
+
+PlayLoop::PlayLoop(const Options& options, std::ostream& out, std::ostream& err)
+    : m_options(options), m_out(out), m_err(err) {}
+
+PlayLoop::~PlayLoop() {
+  // The game and the panel still draw through the window's context while they go.
+  m_autoplayer.reset();
+  m_panel.reset();
+  m_session.reset();
+  m_renderer.reset();
+  m_window.Close();
+}
+
+bool PlayLoop::Open() {
+  const Options& o = m_options;
+  std::string why = m_window.Open("Sushi Harbor", o.width, o.height, false);
+  if (!why.empty()) {
+    m_err << "sushi-harbor: " << why << "; to play without a window run: sushi-harbor sim\n";
+    return false;
+  }
+  if (o.frames > 0) m_window.SetVsync(false);
+  m_renderer = std::make_unique<render::Renderer>();
+  render::RendererOptions ro;
+  ro.spriteDir = o.assetsDir / "sprites";
+  if (std::string e = m_renderer->Init(ro); !e.empty()) {
+    m_err << "sushi-harbor: the renderer could not start: " << e << "\n";
+    return false;
+  }
+  try {
+    SessionOptions so{o.assetsDir, o.dataDir, o.seed, false};
+    so.deviceSound = true;
+    m_session = std::make_unique<GameSession>(so);
+    m_panel = std::make_unique<DebugPanel>(m_window);
+    if (o.develop) GameManager::instance()->Develop = true;
+    m_session->Start();
+    m_autoplayer = std::make_unique<Autoplayer>(m_session->scene());
+  } catch (const std::exception& e) {
+    m_err << "sushi-harbor: " << e.what() << "\n";
+    m_session.reset();
+    return false;
+  }
+  m_last = std::chrono::steady_clock::now();
+  return true;
+}
+
+bool PlayLoop::Frame() {
+  if (!m_session || m_finished) return false;
+  const Options& o = m_options;
+  const bool capture = o.frames > 0;
+  try {
+    eng::Scene& scene = m_session->scene();
+    render::WindowFrame f = m_window.PollEvents();
+    for (const auto& e : f.events)
+      if (!m_panel->Take(e)) scene.input().Feed(e);
+    scene.input().screenSize = glm::vec2(f.framebufferSize);
+    if (f.pauseChanged && !capture) SetPaused(f.paused);
+    if (f.closeRequested) return false;
+    auto now = std::chrono::steady_clock::now();
+    double real = std::chrono::duration<double>(now - m_last).count();
+    m_last = now;
+    // Screenshots step the same fixed frames as the headless game, so they are repeatable.
+    float dt = capture ? eng::Time::kFixedStep : float(std::min(real, 0.1));
+    if (o.autoplayWindow && m_session->InGame()) m_autoplayer->Tick();
+    if (!m_paused) m_session->Step(dt, capture ? double(dt) : real);
+
+    render::DrawList list;
+    if (DebugPanel::WorldShown()) render::CollectWorld(scene, CameraOf(scene), list);
+    render::CollectUi(scene, glm::vec2(f.framebufferSize), list);
+    DebugPanel::AddOverlays(list, glm::vec2(f.framebufferSize));
+    m_renderer->Draw(list, f.framebufferSize);
+    m_panel->Draw();
+    ++m_frame;
+    if (capture && m_frame >= o.frames) {
+      if (!o.screenshot.empty()) {
+        if (std::string e = render::SaveScreenshot(f.framebufferSize, o.screenshot); !e.empty()) {
+          m_err << "sushi-harbor: " << e << "\n";
+          m_exitCode = 1;
+        } else {
+          m_out << "wrote " << o.screenshot << "\n";
+        }
+      }
+      return false;
+    }
+    m_window.SwapBuffers();
+    return true;
+  } catch (const std::exception& e) {
+    m_err << "sushi-harbor: " << e.what() << "\n";
+    m_exitCode = 1;
+    m_failed = true;
+    return false;
+  }
+}
+
+void PlayLoop::SetPaused(bool paused) {
+  if (!m_session || m_paused == paused) return;
+  m_paused = paused;
+  m_session->Pause(paused);
+}
+
+int PlayLoop::Finish() {
+  if (m_finished) return m_exitCode;
+  m_finished = true;
+  // A game that failed mid-frame is not saved: what it holds may be half-changed.
+  if (m_session && !m_failed) {
+    try {
+      m_session->Quit();
+    } catch (const std::exception& e) {
+      m_err << "sushi-harbor: " << e.what() << "\n";
+      m_exitCode = 1;
+    }
+  } else if (!m_session) {
+    m_exitCode = 1;
+  }
+  return m_exitCode;
+}
+
+}  // namespace app

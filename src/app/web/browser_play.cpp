@@ -1,0 +1,173 @@
+#ifdef __EMSCRIPTEN__
+#include "app/web/browser_play.h"
+
+#include <sys/stat.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <emscripten/emscripten.h>
+
+#include "app/cli.h"
+#include "app/game_session.h"
+#include "app/play_loop.h"
+#include "game/save/user_data_manager.h"
+
+// The page's side. The saved game's folder lives in IndexedDB through emscripten's IDBFS: it
+// is read back into memory once before the game starts, and each time the preference store
+// has replaced prefs.json (atomically, as on the desktop) the folder is written back. Writes
+// never overlap; one asked for during another follows it. Module.shStatus tells the page (and
+// the browser test) how far the game is: frames drawn, the purse, saves written, done.
+EM_JS(void, sh_mount_storage, (const char* dir), {
+  var path = UTF8ToString(dir);
+  try { FS.mkdir(path); } catch (e) {}
+  FS.mount(IDBFS, {}, path);
+  Module['shStatus'] = { frames: 0, money: null, saves: 0, done: false, exitCode: null, error: null };
+  FS.syncfs(true, function(err) {
+    if (err) {
+      // The game still runs, from a new save held in memory for this visit.
+      console.error('sushi-harbor: the saved game could not be read from the browser storage: ' + err);
+      Module['shStatus'].error = String(err);
+    }
+    Module['_sh_storage_ready']();
+  });
+});
+
+EM_JS(void, sh_persist, (int finished), {
+  var status = Module['shStatus'];
+  var write = function() {
+    Module['shSyncing'] = true;
+    FS.syncfs(false, function(err) {
+      Module['shSyncing'] = false;
+      if (err) {
+        console.error('sushi-harbor: the game could not be saved to the browser storage: ' + err);
+        status.error = String(err);
+      } else {
+        status.saves += 1;
+      }
+      if (Module['shSyncAgain']) {
+        Module['shSyncAgain'] = false;
+        write();
+      } else if (Module['shFinished']) {
+        status.done = true;
+      }
+    });
+  };
+  if (finished) Module['shFinished'] = true;
+  if (Module['shSyncing']) Module['shSyncAgain'] = true;
+  else write();
+});
+
+EM_JS(void, sh_report, (int frames, int money, int exitCode), {
+  var status = Module['shStatus'];
+  status.frames = frames;
+  status.money = money < 0 ? null : money;
+  if (exitCode >= 0) status.exitCode = exitCode;
+});
+
+EM_JS(void, sh_watch_page, (), {
+  document.addEventListener('visibilitychange', function() {
+    Module['_sh_page_hidden'](document.hidden ? 1 : 0);
+  });
+});
+
+namespace app {
+namespace {
+
+struct BrowserState {
+  std::vector<std::string> args;
+  PlayLoop* loop = nullptr;  // lives as long as the page: its frames are the browser's to call
+  std::filesystem::path prefsFile;
+  ino_t prefsNode = 0;
+  bool prefsSeen = false;
+};
+
+BrowserState& State() {
+  static BrowserState state;
+  return state;
+}
+
+int Purse() {
+  auto* ud = game::UserDataManager::existing();
+  return ud != nullptr ? int(ud->Money()) : -1;
+}
+
+// The store replaces prefs.json by renaming a new file over it, so a write shows as a new node.
+void PersistIfWritten(bool finished) {
+  BrowserState& s = State();
+  struct stat st {};
+  const bool exists = stat(s.prefsFile.c_str(), &st) == 0;
+  const bool written = exists && (!s.prefsSeen || st.st_ino != s.prefsNode);
+  if (exists) {
+    s.prefsNode = st.st_ino;
+    s.prefsSeen = true;
+  }
+  if (written || finished) sh_persist(finished ? 1 : 0);
+}
+
+void OnFrame(void*) {
+  BrowserState& s = State();
+  const bool more = s.loop->Frame();
+  if (more) {
+    PersistIfWritten(false);
+    sh_report(s.loop->FramesDone(), Purse(), -1);
+    return;
+  }
+  emscripten_cancel_main_loop();
+  // The loop stays: the canvas keeps showing the last frame and the page stays as it was.
+  const int code = s.loop->Finish();
+  sh_report(s.loop->FramesDone(), Purse(), code);
+  PersistIfWritten(true);
+}
+
+}  // namespace
+
+int BrowserMain(int argc, char** argv) {
+  BrowserState& s = State();
+  s.args.assign(argv, argv + argc);
+  sh_mount_storage(kBrowserDataDir);
+  return 0;  // the runtime stays; sh_storage_ready goes on
+}
+
+int StartBrowserPlay(const Options& options, std::ostream& out, std::ostream& err) {
+  BrowserState& s = State();
+  s.prefsFile = options.dataDir / "prefs.json";
+  s.loop = new PlayLoop(options, out, err);
+  if (!s.loop->Open()) {
+    sh_report(0, -1, 1);
+    sh_persist(1);
+    return 1;
+  }
+  sh_watch_page();
+  PersistIfWritten(false);
+  // 0 frames a second: the browser's own animation frames, in step with the screen.
+  emscripten_set_main_loop_arg(OnFrame, nullptr, 0, 0);
+  return 0;
+}
+
+}  // namespace app
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void sh_storage_ready() {
+  app::BrowserState& s = app::State();
+  std::vector<char*> argv;
+  for (std::string& a : s.args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int code = app::Main(int(s.args.size()), argv.data());
+  if (code != 0) {
+    sh_report(0, -1, code);
+    sh_persist(1);
+  }
+}
+
+// A hidden page gets no frames: pause (which saves) now, and write the save out at once.
+EMSCRIPTEN_KEEPALIVE void sh_page_hidden(int hidden) {
+  app::BrowserState& s = app::State();
+  if (s.loop == nullptr) return;
+  s.loop->SetPaused(hidden != 0);
+  if (hidden != 0) app::PersistIfWritten(false);
+}
+}
+#endif
