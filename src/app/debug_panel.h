@@ -8,7 +8,7 @@
 #include "render/debug_panel_draw.h"
 
 namespace render {
-class DrawList;
+struct DrawList;
 class Window;
 }  // namespace render
 

@@ -33,21 +33,21 @@ void BrowserCanvas::Attach() {
   EM_ASM({
     // GLFW's port turns every touch into the left mouse button as well; the fingers come
     // through our own listeners, so its copies would press a second time.
-    var canvas = Module['canvas'];
-    if (typeof GLFW !== 'undefined' && canvas) {
-      canvas.removeEventListener('touchstart', GLFW.onMouseButtonDown, true);
-      canvas.removeEventListener('touchmove', GLFW.onMousemove, true);
-      canvas.removeEventListener('touchend', GLFW.onMouseButtonUp, true);
-      canvas.removeEventListener('touchcancel', GLFW.onMouseButtonUp, true);
+    var canvas = Module["canvas"];
+    if (typeof GLFW !== "undefined" && canvas) {
+      canvas.removeEventListener("touchstart", GLFW.onMouseButtonDown, true);
+      canvas.removeEventListener("touchmove", GLFW.onMousemove, true);
+      canvas.removeEventListener("touchend", GLFW.onMouseButtonUp, true);
+      canvas.removeEventListener("touchcancel", GLFW.onMouseButtonUp, true);
     }
     // One entry of our own on the history, so that the back key stays on the page and comes
     // to the game as Escape instead of leaving it.
-    if (!Module['shBackHooked']) {
-      Module['shBackHooked'] = true;
-      history.pushState({ sushiHarbor: true }, '');
-      window.addEventListener('popstate', function() {
-        history.pushState({ sushiHarbor: true }, '');
-        Module['_sh_browser_back']();
+    if (!Module["shBackHooked"]) {
+      Module["shBackHooked"] = true;
+      history.pushState({ sushiHarbor: true }, document.title);
+      window.addEventListener("popstate", function() {
+        history.pushState({ sushiHarbor: true }, document.title);
+        Module["_sh_browser_back"]();
       });
     }
   });

@@ -14,6 +14,7 @@ class FarmObjectStack : public IngredientsObjectStack {
  public:
   using HarvestAction = std::function<void(PickupObject* crop)>;
 
+  using IngredientsObjectStack::Initialize;
   void Initialize(HarvestAction harvestAction);
 
   // Only listed as ripe: no slot is made and the crop does not move.

@@ -66,6 +66,7 @@ class Tutorial_GuideArrow_Pile : public Tutorial_GuideArrow {
   void Configure(const std::string& variable) override;
   void Set(Stack* pile);
   Stack* Pile() const { return m_stack.get(); }
+  using Tutorial_GuideArrow::Start;
 
  protected:
   // False (and the step ended) when there is no pile to watch.
