@@ -100,6 +100,8 @@ void HumanController::SetState(game::CharacterState state) {
 
 void HumanController::SetCharacter(CharacterType characterType) {
   CharacterManager::instance()->SetCharacter(m_figure.get(), characterType);
+  if (CharacterFigure* figure = m_figure.get())
+    for (const auto& [index, color] : m_tints) figure->SetMaterialColor(index, color);
 }
 
 void HumanController::SetSpeed(float speed) {
@@ -131,8 +133,11 @@ void HumanController::Unequip(eng::GameObject* object) {
 
 void HumanController::SetColor(const NPCColor& colorData, int index) {
   CharacterFigure* figure = m_figure.get();
-  if (!figure || !figure->SetMaterialColor(index, colorData))
+  if (!figure || !figure->SetMaterialColor(index, colorData)) {
     eng::log::Error(fmt::format("{} has no material {} to tint", gameObject()->name, index));
+    return;
+  }
+  m_tints[index] = colorData;
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 // clean: animator found again, its event callbacks dropped, state Idle, tools gone.
 //
 // JSON: { "type": "...", "m_figure": "Model", "m_BodyPartContoller": "." }
+#include <map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -34,7 +35,8 @@ class HumanController : public eng::Component {
   // Nothing when the state is already `state`; otherwise fires the animator trigger
   // "StateChange", sets the animator integer "State" and stores it.
   virtual void SetState(game::CharacterState state);
-  // Dresses the figure in the outfit of that type (CharacterManager).
+  // Dresses the figure in the outfit of that type (CharacterManager). The character's own
+  // tints stay on top of it: a part-time fisher keeps his hat's colour on his seat.
   virtual void SetCharacter(CharacterType characterType);
   // The walk animation's speed factor: the animator float "Speed".
   virtual void SetSpeed(float speed);
@@ -44,8 +46,10 @@ class HumanController : public eng::Component {
   void Equip(eng::GameObject* object, BodyPart bodyPart);
   // Forgets the object; it is neither moved nor destroyed (the caller takes it back).
   void Unequip(eng::GameObject* object);
-  // Tints material slot `index` of the figure.
+  // Tints material slot `index` of the figure, over whatever outfit it wears.
   void SetColor(const NPCColor& colorData, int index);
+  // Forgets the tints, for a pooled character about to be tinted afresh.
+  void ClearColors() { m_tints.clear(); }
 
   game::BodyPartController* BodyPartController() const;
   // The animator found at Initialize (looked up on first use before that), or null.
@@ -91,6 +95,7 @@ class HumanController : public eng::Component {
   eng::Ref<eng::Animator> m_animator;
   game::CharacterState m_characterState = game::CharacterState::Idle;
   std::vector<eng::Ref<eng::GameObject>> m_equipList;
+  std::map<int, NPCColor> m_tints;
 };
 
 }  // namespace game

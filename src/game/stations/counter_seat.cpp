@@ -69,9 +69,7 @@ void CounterSeat::AskForCashier(bool ask) {
     m_think.Hide();
     return;
   }
-  // Over the customer's head, where it reads as his.
-  auto* human = dynamic_cast<HumanController*>(customer);
-  m_think.Show(human ? stations::HeadOf(*human) : &customer->transform(), "Counter");
+  m_think.Show(&customer->transform(), "Counter");
 }
 
 void CounterSeat::Work(float dt) {

@@ -129,6 +129,9 @@ TEST_F(Roster, HiredAndPartTimeStaffWearTheirOwnColours) {
     ASSERT_TRUE(full && part);
     EXPECT_TRUE(inList(full->m_figure->MainColorOf(k.slot), hired)) << ToString(k.type);
     EXPECT_TRUE(inList(part->m_figure->MainColorOf(k.slot), partTime)) << ToString(k.type);
+    // A seat dresses its worker for the job again; the tint stays.
+    part->SetCharacter(k.type);
+    EXPECT_TRUE(inList(part->m_figure->MainColorOf(k.slot), partTime)) << ToString(k.type) << " at his seat";
   }
 }
 

@@ -248,6 +248,8 @@ HumanController* NPCGenerateManager::HireNPC(CharacterType npcType, bool partTim
     else if (!worker) worker = go->AddComponent<HireWorkerController>();
     Rewire(*worker);
   }
+  // A pooled worker may come back as another kind, tinted on another slot.
+  worker->ClearColors();
   worker->SetCharacter(npcType);
   const int kind = int(npcType);
   if (kind >= 1 && kind <= 4)
