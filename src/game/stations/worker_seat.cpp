@@ -17,6 +17,7 @@
 #include "game/ui/hud/joystick.h"
 #include "game/ui/hud/ui_in_game.h"
 #include "game/ui/indicators/ui_follow.h"
+#include "game/ui/tweens/tween.h"
 
 namespace game {
 
@@ -275,6 +276,13 @@ void WorkerSeat::UpdateStay(float dt) {
 
 void WorkerSeat::PlayMarker(bool play) {
   eng::GameObject* marker = m_seatTween.get();
+  // An authored tween pulses the marker; a marker without one gets the built-in pulse.
+  if (Tween* tween = marker ? marker->GetComponent<Tween>() : nullptr) {
+    m_markerPlaying = play;
+    if (play) tween->Play();
+    else tween->JumpToStart();
+    return;
+  }
   if (marker && !m_markerScaleKnown) {
     m_markerScale = marker->transform().localScale;
     m_markerScaleKnown = true;
@@ -287,7 +295,7 @@ void WorkerSeat::PlayMarker(bool play) {
 void WorkerSeat::PulseMarker(float dt) {
   if (!m_markerPlaying) return;
   eng::GameObject* marker = m_seatTween.get();
-  if (!marker) return;
+  if (!marker || marker->GetComponent<Tween>()) return;
   m_markerTime += dt;
   const float k = 1.0f + kMarkerPulse * std::sin(m_markerTime * kMarkerRate * 2.0f * 3.14159265f);
   marker->transform().localScale = m_markerScale * k;

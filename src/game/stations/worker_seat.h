@@ -17,7 +17,8 @@
 // The interaction gauge over the player is the HUD's (UIInteraction); the seat keeps what it
 // last showed there (Gauge()) and takes it away only if it was the one showing it.
 //
-// JSON fields: "m_objectStack", "m_seatTween" (the marker object), "workerTransform",
+// JSON fields: "m_objectStack", "m_seatTween" (the marker object; a Tween on it pulses it
+// while a candidate waits), "workerTransform",
 // "npcTransform", "guideTargetTransform" (all paths).
 #include <cstdint>
 #include <string>

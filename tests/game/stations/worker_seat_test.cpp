@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "game/characters/animator_receiver.h"
 #include "game/stations/counter_seat.h"
+#include "game/ui/tweens/tween.h"
 #include "stations_fixture.h"
 
 using namespace game;
@@ -31,6 +32,9 @@ TEST_F(WorkerSeatTest, AnIdlePlayerSitsAfterTheInteractionTimeWithTheGaugeFillin
   ASSERT_EQ(seat->State(), State::Enter);
   EXPECT_EQ(seat->Worker(), player);
   EXPECT_TRUE(seat->MarkerPlaying());
+  auto* pulse = seat->m_seatTween->GetComponent<Tween>();
+  ASSERT_NE(pulse, nullptr) << "the marker's authored tween";
+  EXPECT_TRUE(pulse->playing());
   float lastFill = 0;
   const int frames = FramesUntil([&] {
     if (seat->Gauge().shown) {
@@ -43,6 +47,8 @@ TEST_F(WorkerSeatTest, AnIdlePlayerSitsAfterTheInteractionTimeWithTheGaugeFillin
   EXPECT_GT(lastFill, 0.9f);
   EXPECT_FALSE(seat->Gauge().shown) << "the gauge goes when the player sits";
   EXPECT_FALSE(seat->MarkerPlaying());
+  EXPECT_FALSE(pulse->playing());
+  EXPECT_EQ(seat->m_seatTween->transform().localScale, glm::vec3(1.0f)) << "back at its start";
   EXPECT_EQ(player->CharacterState(), CharacterState::Counter);
   EXPECT_NEAR(glm::distance(player->transform().position(), seat->WorkerTransform()->position()), 0, 1e-4f)
       << "the seated character stands at the worker point";

@@ -70,6 +70,13 @@ void Tween::JumpToEnd() {
   SetUpdating(false);
 }
 
+void Tween::JumpToStart() {
+  m_playing = false;
+  m_reverse = false;
+  Apply(Ratio(0));
+  SetUpdating(false);
+}
+
 void Tween::Update() {
   if (!m_playing) return;
   float dt = scene().time().deltaTime;

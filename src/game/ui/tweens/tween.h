@@ -49,6 +49,8 @@ class Tween : public eng::Component {
   void Stop();
   // Jumps to the end state without animating (a station that was open when the game loaded).
   void JumpToEnd();
+  // Stops and puts the target back at the start state (a seat's marker once it is taken).
+  void JumpToStart();
   // What it moves from now on; null: its own object.
   void SetTarget(eng::Transform* moved);
   // What it moves: the target while it lives, else its own object.
