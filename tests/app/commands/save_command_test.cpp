@@ -178,6 +178,18 @@ TEST_F(SaveCommand, UsageAndSettings) {
   EXPECT_EQ(Run({"show"}), 1);
   EXPECT_NE(err.str().find("SaveDataKey"), std::string::npos);
   EXPECT_EQ(err.str().find("short"), std::string::npos) << "key text in the message";
+
+  // A key of the wrong type is refused rather than replaced by the built-in key.
+  config = eng::Config(nlohmann::json{{"SaveDataKey", 12345}});
+  EXPECT_EQ(Run({"show"}), 1);
+  EXPECT_NE(err.str().find("SaveDataKey setting must be"), std::string::npos) << err.str();
+}
+
+TEST_F(SaveCommand, ExportOntoAFolderSaysSo) {
+  StoreGame();
+  EXPECT_EQ(Run({"export", dir.string()}), 1);
+  EXPECT_NE(err.str().find("it is a folder"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str().find("Success"), std::string::npos) << err.str();
 }
 
 }  // namespace
