@@ -1,14 +1,18 @@
 // Saved games that decode but hold values no play could have produced. Each must leave a game
 // that starts and plays, with the log naming what was moved into range, and `save import`
-// must refuse each one without writing anything.
+// must refuse each one without writing anything. The values go into a save that a minute of
+// play produced, with the counter, the belt's chairs and a fishing seat open, so that each
+// restored value reaches the station it fills and is played with there.
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/autoplayer.h"
 #include "app/commands/save_command.h"
 #include "app/game_session.h"
 #include "engine/core/log.h"
@@ -46,7 +50,9 @@ const Hostile kHostile[] = {
     {"stage 99", "GameData", {{"CurrentStageNo", 99}}, "CurrentStageNo"},
     {"money pile", "StageData0", {{"MoneyStackCount", 2147483647}}, "MoneyStackCount"},
     {"bill near the limit", "StageData0", {{"SushibarCustomerList", {2147483600}}, {"WaitCounterCustomerList", {-5}}},
-     "WaitCounterCustomerList[0]"},
+     "SushibarCustomerList[0]"},
+    // Paid at the counter, a bill becomes one money bundle per ten: two hundred million objects.
+    {"bill at the limit", "StageData0", {{"WaitCounterCustomerList", {2147483647, 20}}}, "WaitCounterCustomerList[0]"},
 };
 
 class HostileSave : public ::testing::Test {
@@ -60,13 +66,42 @@ class HostileSave : public ::testing::Test {
   }
   ~HostileSave() override { std::filesystem::remove_all(dir); }
 
-  // A sound record of that kind with the hostile members merged in.
-  static Json RecordWith(const Hostile& h) {
-    Json j = std::string(h.record) == "GameData" ? game::ToJson(game::UserData{}) : game::ToJson(game::StageData{});
-    if (std::string(h.record) == "GameData") {
-      j["CurrentStageNo"] = 1;
-      j["OpenStageList"] = {1};
+  // A minute of the autoplayer on stage 1 from a new game, once for every case: its global and
+  // stage records as JSON.
+  static void SetUpTestSuite() {
+    const auto played = std::filesystem::temp_directory_path() / ("sh-hostile-played-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(played);
+    {
+      eng::LogCapture quiet;
+      GameSession session({SH_SOURCE_ASSETS, played, 7, true});
+      Autoplayer autoplayer(session.scene());
+      session.Start();
+      Play(session, autoplayer, 60.0);
+      session.Quit();
     }
+    const game::SaveCipher cipher{game::kDefaultSaveDataKey};
+    eng::FilePreferenceStore store(played / "prefs.json");
+    for (const char* key : {"GameData", "StageData0"})
+      PlayedRecords()[key] = game::DecodeStoredJson(cipher, store.GetString(key).value_or(""));
+    std::filesystem::remove_all(played);
+  }
+  static std::map<std::string, Json>& PlayedRecords() {
+    static std::map<std::string, Json> records;
+    return records;
+  }
+
+  static void Play(GameSession& session, Autoplayer& autoplayer, double seconds) {
+    const float dt = eng::Time::kFixedStep;
+    const double until = session.scene().time().time + seconds;
+    while (session.scene().time().time < until) {
+      if (session.InGame()) autoplayer.Tick();
+      session.Step(dt, dt);
+    }
+  }
+
+  // The played record of that kind with the hostile members merged in.
+  static Json RecordWith(const Hostile& h) {
+    Json j = PlayedRecords().at(h.record);
     for (auto it = h.members.begin(); it != h.members.end(); ++it) j[it.key()] = it.value();
     return j;
   }
@@ -82,18 +117,19 @@ class HostileSave : public ::testing::Test {
 };
 
 TEST_F(HostileSave, TheGameStartsAndPlaysAndTheLogNamesWhatWasMovedIntoRange) {
+  ASSERT_EQ(PlayedRecords().at("StageData0").value("StageLv", 0) > 1, true) << "the minute of play opened nothing";
   for (const auto& h : kHostile) {
     SCOPED_TRACE(h.name);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    StoreRaw(h.record, RecordWith(h));
+    for (const auto& [key, record] : PlayedRecords()) StoreRaw(key, key == h.record ? RecordWith(h) : record);
 
     eng::LogCapture log;
     {
       GameSession session({SH_SOURCE_ASSETS, dir, 7, true});
+      Autoplayer autoplayer(session.scene());
       session.Start();
-      const float dt = eng::Time::kFixedStep;
-      while (session.scene().time().time < 40.0) session.Step(dt, dt);
+      Play(session, autoplayer, 30.0);
       EXPECT_TRUE(session.InGame());
       auto* ud = game::UserDataManager::instance();
       EXPECT_GE(ud->Money(), 0);
@@ -111,7 +147,7 @@ TEST_F(HostileSave, ImportRefusesEachNamingTheMemberAndTheRange) {
   for (const auto& h : kHostile) {
     SCOPED_TRACE(h.name);
     Json doc = Json::object();
-    doc[h.record] = RecordWith(h);
+    for (const auto& [key, record] : PlayedRecords()) doc[key] = key == h.record ? RecordWith(h) : record;
     auto file = dir / "import.json";
     eng::files::WriteAtomic(file, doc.dump());
     std::ostringstream out, err;

@@ -78,6 +78,8 @@ Decoded DecodeAll(const std::filesystem::path& prefs, const game::SaveCipher& ci
   std::sort(keys.begin(), keys.end(), ReadingOrder);
 
   for (const auto& key : keys) {
+    // The language is a setting kept beside the records, not part of the saved game.
+    if (key == game::kLanguageKey) continue;
     if (KindOf(key) == KeyKind::Other) {
       err << prefs.string() << ": \"" << key << "\" is not a saved-game record; left out\n";
       continue;

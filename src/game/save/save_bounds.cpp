@@ -137,6 +137,7 @@ SaveBounds BoundsFrom(const DataManager& data, const VariableManager& variables)
   b.cookPile = highest(WorkerUpgradeType::CookStorageUp, b.cookPile);
   b.chairDishes = std::max(variables.ChairDishMaxCount, 0);
   b.tunaPieces = std::max(variables.TunaPieceCount, 0);
+  b.bill = int32_t(std::min<int64_t>(int64_t(b.moneyBundles) * std::max(variables.MoneyPerBundle, 1), kIntMax));
   return b;
 }
 
@@ -169,8 +170,8 @@ std::vector<BoundsChange> Sanitise(StageData& d, int32_t stageNo, const SaveBoun
   c.List("DishStackList", d.DishStackList, kMaxNumbered, 0, b.chairDishes);
   c.List("RailFoodList", d.RailFoodList, kMaxListEntries, kFirstDish, kLastDish);
   c.Int("WaitCustomerCount", d.WaitCustomerCount, 0, kMaxNumbered);
-  c.List("SushibarCustomerList", d.SushibarCustomerList, kMaxNumbered, -1, kIntMax);
-  c.List("WaitCounterCustomerList", d.WaitCounterCustomerList, kMaxNumbered, 0, kIntMax);
+  c.List("SushibarCustomerList", d.SushibarCustomerList, kMaxNumbered, -1, b.bill);
+  c.List("WaitCounterCustomerList", d.WaitCounterCustomerList, kMaxNumbered, 0, b.bill);
   c.Workers("ServingWorkerList", d.ServingWorkerList, 4);
   c.Workers("FishingWorkerList", d.FishingWorkerList, 1);
   c.Workers("CookingWorkerList", d.CookingWorkerList, 2);

@@ -34,6 +34,9 @@ struct SaveBounds {
   // save for the player to collect. Far above what a counter gathers while the player is
   // away, far below what would print money.
   int32_t moneyBundles = 10000;
+  // Money one customer pays: at the counter the bill becomes bundles on that same pile, one
+  // object each, so a bill beyond what the pile holds would make millions of them at once.
+  int32_t bill = 100000;
 };
 
 // The ranges the shipped tables and tunables give.

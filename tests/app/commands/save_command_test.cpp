@@ -104,6 +104,13 @@ TEST_F(SaveCommand, ImportRefusesAFaultyFileAndWritesNothing) {
 
 TEST_F(SaveCommand, ImportKeepsThePreviousFileAndWarnsOfUnknownMembers) {
   StoreGame();
+  {
+    eng::FilePreferenceStore store(dir / "prefs.json");
+    store.SetString(std::string(game::kLanguageKey), "en");
+  }
+  ASSERT_EQ(Run({"show"}), 0) << err.str();
+  EXPECT_EQ(err.str(), "") << "the language setting is not a stray record";
+  EXPECT_FALSE(nlohmann::json::parse(out.str()).contains(game::kLanguageKey));
   auto file = dir / "in.json";
   eng::files::WriteAtomic(file, R"({"GameData": {"Mony": 99999, "Money": 7}})");
   ASSERT_EQ(Run({"import", file.string()}), 0) << err.str();
@@ -111,6 +118,7 @@ TEST_F(SaveCommand, ImportKeepsThePreviousFileAndWarnsOfUnknownMembers) {
   eng::FilePreferenceStore store(dir / "prefs.json");
   EXPECT_EQ(game::DecodeRecord<game::UserData>(cipher, *store.GetString("GameData")).Money, 7);
   EXPECT_TRUE(store.HasKey("StageData1"));
+  EXPECT_EQ(store.GetString(std::string(game::kLanguageKey)), "en") << "the player's language stays";
   int kept = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     kept += e.path().filename().string().rfind("prefs.json.before-import-", 0) == 0;
