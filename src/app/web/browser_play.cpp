@@ -59,9 +59,12 @@ EM_JS(void, sh_persist, (int finished), {
   else write();
 });
 
-EM_JS(void, sh_report, (int frames, int money, int exitCode), {
+EM_JS(void, sh_report, (int frames, int money, int exitCode, double frameMs), {
   var status = Module['shStatus'];
   status.frames = frames;
+  // The time the game's own frame takes in the page (step and drawing calls), without the
+  // browser's compositing and the GPU's work, which run outside it.
+  status.frameMs = frameMs;
   status.money = money < 0 ? null : money;
   if (exitCode >= 0) status.exitCode = exitCode;
 });
@@ -79,6 +82,7 @@ struct BrowserState {
   std::vector<std::string> args;
   PlayLoop* loop = nullptr;  // lives as long as the page: its frames are the browser's to call
   std::filesystem::path prefsFile;
+  double frameMs = 0.0;  // smoothed
   ino_t prefsNode = 0;
   bool prefsSeen = false;
 };
@@ -108,16 +112,18 @@ void PersistIfWritten(bool finished) {
 
 void OnFrame(void*) {
   BrowserState& s = State();
+  const double start = emscripten_get_now();
   const bool more = s.loop->Frame();
+  s.frameMs += (emscripten_get_now() - start - s.frameMs) * 0.05;
   if (more) {
     PersistIfWritten(false);
-    sh_report(s.loop->FramesDone(), Purse(), -1);
+    sh_report(s.loop->FramesDone(), Purse(), -1, s.frameMs);
     return;
   }
   emscripten_cancel_main_loop();
   // The loop stays: the canvas keeps showing the last frame and the page stays as it was.
   const int code = s.loop->Finish();
-  sh_report(s.loop->FramesDone(), Purse(), code);
+  sh_report(s.loop->FramesDone(), Purse(), code, s.frameMs);
   PersistIfWritten(true);
 }
 
@@ -135,7 +141,7 @@ int StartBrowserPlay(const Options& options, std::ostream& out, std::ostream& er
   s.prefsFile = options.dataDir / "prefs.json";
   s.loop = new PlayLoop(options, out, err);
   if (!s.loop->Open()) {
-    sh_report(0, -1, 1);
+    sh_report(0, -1, 1, 0.0);
     sh_persist(1);
     return 1;
   }
@@ -157,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE void sh_storage_ready() {
   argv.push_back(nullptr);
   const int code = app::Main(int(s.args.size()), argv.data());
   if (code != 0) {
-    sh_report(0, -1, code);
+    sh_report(0, -1, code, 0.0);
     sh_persist(1);
   }
 }
