@@ -41,7 +41,8 @@ void GameSession::Step(float dt, double realDelta) {
   m_env->env().ads->Tick(float(realDelta));
   m_env->env().analytics->Tick(float(realDelta));
   m_scene->Step(dt, realDelta);
-  m_env->env().prefs->Tick(m_scene->time().realtimeSinceStartup);
+  m_env->env().prefs->Tick(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count());
 }
 
 void GameSession::Pause(bool paused) {

@@ -1,6 +1,7 @@
 #pragma once
 // One running game: the environment, the scene with the boot template, and the frame step
 // that also drives the platform services and the preference store's batched writes.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ class GameSession {
   std::unique_ptr<eng::SoundService> m_deviceSound;  // outlives the environment and the scene
   std::unique_ptr<game::LocalGameEnv> m_env;
   std::unique_ptr<eng::Scene> m_scene;
+  // The store batches its writes on the wall clock: headless, game time runs a thousand times
+  // faster, and a write per game second would be a thousand file replacements a second.
+  std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
 };
 
 }  // namespace app

@@ -173,3 +173,85 @@ TEST(Transform, ReparentKeepsWorldPositionAndLookAt) {
   EXPECT_NEAR(eng::Angle(eng::RotateTowards(a, b, 200), b), 0, 1e-2);
   EXPECT_NEAR(eng::QuatToEuler(eng::EulerToQuat({10, 250, 30})).y, 250, 1e-2);
 }
+
+// World values are cached; gameplay writes local fields directly, so the cache must notice a
+// write anywhere up the chain and a change of parent, and give the numbers a walk would give.
+TEST(Transform, CachedWorldValuesFollowDirectWritesUpTheChain) {
+  eng::Scene scene;
+  auto* root = scene.CreateObject("root");
+  auto* mid = scene.CreateObject("mid", &root->transform());
+  auto* leaf = scene.CreateObject("leaf", &mid->transform());
+  auto* other = scene.CreateObject("other");
+  other->transform().localPosition = {0, 0, 100};
+  leaf->transform().localPosition = {1, 0, 0};
+  auto uncached = [](const eng::Transform& t) {
+    glm::mat4 m = t.localMatrix();
+    for (const eng::Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+  };
+  auto check = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const eng::Transform& t = leaf->transform();
+    EXPECT_EQ(t.localToWorldMatrix(), uncached(t));
+    EXPECT_EQ(t.position(), glm::vec3(uncached(t)[3]));
+    EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(uncached(t)));
+  };
+  check("fresh");
+  const uint64_t before = leaf->transform().WorldVersion();
+  EXPECT_EQ(leaf->transform().WorldVersion(), before);
+  root->transform().localPosition.x = 5;
+  EXPECT_NE(leaf->transform().WorldVersion(), before);
+  check("root moved");
+  mid->transform().localRotation = eng::EulerToQuat({0, 90, 0});
+  check("mid turned");
+  EXPECT_NEAR(glm::distance(leaf->transform().forward(), glm::vec3(1, 0, 0)), 0, 1e-5);
+  root->transform().localScale = glm::vec3(2);
+  check("root scaled");
+  EXPECT_EQ(leaf->transform().lossyScale(), glm::vec3(2));
+  leaf->transform().SetParent(&other->transform(), false);
+  check("re-parented");
+  leaf->transform().SetPosition({3, 4, 5});
+  EXPECT_NEAR(glm::distance(leaf->transform().position(), glm::vec3(3, 4, 5)), 0, 1e-5);
+  check("placed in the world");
+}
+
+class Tagged : public eng::Component {};
+class TaggedMore : public Tagged {};
+
+TEST_F(SceneTest, CachedActiveFlagAndTypeListsFollowTheWorld) {
+  auto* parent = scene.CreateObject("parent");
+  auto* a = scene.CreateObject("a");
+  auto* first = a->AddComponent<Tagged>();
+  // The first query builds the list; later components and destructions must still show.
+  EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), std::vector<Tagged*>{first});
+  auto* b = scene.CreateObject("b", &parent->transform());
+  auto* second = b->AddComponent<TaggedMore>();
+  auto* c = scene.CreateObject("c");
+  auto* third = c->AddComponent<Tagged>();
+  EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{first, second, third}));
+  EXPECT_EQ(scene.FindObjectsOfType<TaggedMore>(), std::vector<TaggedMore*>{second});
+
+  parent->SetActive(false);
+  EXPECT_FALSE(b->activeInHierarchy());
+  EXPECT_EQ(scene.FindObjectsOfType<Tagged>(), (std::vector<Tagged*>{first, third}));
+  EXPECT_EQ(scene.FindObjectsOfType<Tagged>(true), (std::vector<Tagged*>{first, second, third}));
+  // Moved under an inactive parent and back out.
+  c->transform().SetParent(&parent->transform());
+  EXPECT_FALSE(c->activeInHierarchy());
+  EXPECT_FALSE(third->isActiveAndEnabled());
+  c->transform().SetParent(nullptr);
+  EXPECT_TRUE(c->activeInHierarchy());
+  b->SetActive(false);
+  parent->SetActive(true);
+  EXPECT_FALSE(b->activeInHierarchy());
+  b->SetActive(true);
+  EXPECT_TRUE(b->activeInHierarchy());
+
+  scene.Destroy(first);
+  scene.Destroy(c);
+  EXPECT_EQ(scene.FindObjectOfType<Tagged>(), second);
+  scene.Step(0.1f);
+  EXPECT_EQ(scene.FindObjectsOfType<Tagged>(true), std::vector<Tagged*>{second});
+  EXPECT_EQ(a->components().size(), 0u);
+  EXPECT_EQ(scene.ObjectCount(), 3u);  // parent, a, b
+}

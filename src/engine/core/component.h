@@ -40,8 +40,10 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The empty base versions tell the scene that the component has no such step, and the scene
+  // stops calling it; an override must not call them.
+  virtual void Update() { m_hasUpdate = false; }
+  virtual void LateUpdate() { m_hasLateUpdate = false; }
   virtual void OnTriggerEnter(Collider& other) {}
   virtual void OnTriggerExit(Collider& other) {}
   virtual void OnDestroy() {}
@@ -57,6 +59,8 @@ class Component : public Object {
   // Whether OnEnable has run without a matching OnDisable yet.
   bool m_enableNotified = false;
   bool m_tornDown = false;
+  bool m_hasUpdate = true;
+  bool m_hasLateUpdate = true;
 };
 
 }  // namespace eng

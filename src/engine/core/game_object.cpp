@@ -23,16 +23,18 @@ GameObject::GameObject(Scene* scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  if (!IsAlive()) return false;
-  for (const Transform* t = &m_transform; t; t = t->parent())
-    if (!t->gameObject()->m_activeSelf) return false;
-  return true;
+void GameObject::UpdateActiveInHierarchy() {
+  const Transform* p = m_transform.parent();
+  const bool active = m_activeSelf && (!p || p->gameObject()->m_activeInHierarchy);
+  if (active == m_activeInHierarchy) return;
+  m_activeInHierarchy = active;
+  for (Transform* child : m_transform.children()) child->gameObject()->UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;
+  UpdateActiveInHierarchy();
   if (IsAlive() && !m_scene->Instantiating()) RefreshActiveState();
 }
 
@@ -45,6 +47,7 @@ void GameObject::AttachComponent(std::shared_ptr<Component> c) {
 }
 
 void GameObject::OnParentChanged() {
+  UpdateActiveInHierarchy();
   if (IsAlive() && !m_scene->Instantiating()) RefreshActiveState();
 }
 

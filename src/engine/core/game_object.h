@@ -27,7 +27,9 @@ class GameObject : public Object {
   const Transform& transform() const { return m_transform; }
 
   bool activeSelf() const { return m_activeSelf; }
-  bool activeInHierarchy() const;
+  // Cached: kept in step by SetActive and re-parenting, read several times a frame per
+  // component.
+  bool activeInHierarchy() const { return IsAlive() && m_activeInHierarchy; }
   void SetActive(bool active);
 
   template <class T, class... Args>
@@ -97,6 +99,8 @@ class GameObject : public Object {
 
   void AttachComponent(std::shared_ptr<Component> c);
   void OnParentChanged();
+  // Recomputes the cached hierarchy flag for this object and its descendants.
+  void UpdateActiveInHierarchy();
   // Brings the components' enable state in line with the hierarchy (runs Awake/OnEnable/
   // OnDisable as needed) for this object and its descendants.
   void RefreshActiveState();
@@ -105,6 +109,7 @@ class GameObject : public Object {
   Transform m_transform;
   std::vector<std::shared_ptr<Component>> m_components;
   bool m_activeSelf = true;
+  bool m_activeInHierarchy = true;
 };
 
 }  // namespace eng

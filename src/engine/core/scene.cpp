@@ -21,12 +21,22 @@ Scene::~Scene() {
     if (o->IsAlive() && !o->m_transform.parent()) MarkDead(o.get()), TearDown(o.get());
   m_scheduler.Clear();
   m_components.clear();
+  m_toStart.clear();
+  m_toUpdate.clear();
+  m_toLateUpdate.clear();
   m_physics.reset();
   m_objects.clear();
   if (g_current == this) g_current = m_previousCurrent;
 }
 
 Scene* Scene::Current() { return g_current; }
+
+namespace {
+// Component::isActiveAndEnabled, inlined for the frame loops.
+inline bool Runs(const Component* c, bool enabled, const GameObject* go) {
+  return enabled && c->IsAlive() && go && go->activeInHierarchy();
+}
+}  // namespace
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto o = std::make_shared<GameObject>(this, std::move(name));
@@ -54,8 +64,18 @@ std::vector<GameObject*> Scene::RootObjects() const {
   return out;
 }
 
+void Scene::RegisterComponent(Component* c) {
+  m_components.push_back(c);
+  m_toStart.push_back(c);
+  m_toUpdate.push_back(c);
+  m_toLateUpdate.push_back(c);
+  for (auto& [type, list] : m_typeIndex)
+    if (list.matches(c)) list.items.push_back(c);
+}
+
 void Scene::MarkDead(GameObject* object) {
   object->MarkDestroyed();
+  m_deadObjects.push_back(object);
   for (auto& c : object->m_components) c->MarkDestroyed();
   for (Transform* child : object->m_transform.children()) MarkDead(child->gameObject());
 }
@@ -92,6 +112,7 @@ void Scene::Destroy(Component* component) {
   if (!component || !component->IsAlive()) return;
   component->MarkDestroyed();
   m_componentDestroyQueue.push_back(component);
+  m_deadComponents.push_back(component);
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
@@ -118,26 +139,47 @@ void Scene::Step(float deltaTime, double realDelta) {
   m_input.BeginFrame();
   m_physics->Step();
 
-  const size_t count = m_components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
-    if (c->m_started || !c->isActiveAndEnabled()) continue;
+  // What a callback adds from here on waits for the next frame.
+  const size_t toStart = m_toStart.size(), toUpdate = m_toUpdate.size(), toLate = m_toLateUpdate.size();
+  for (size_t i = 0; i < toStart; ++i) {
+    Component* c = m_toStart[i];
+    if (c->m_started) {
+      m_compactStart = true;
+      continue;
+    }
+    if (!Runs(c, c->m_enabled, c->m_gameObject)) continue;
     c->m_started = true;
+    m_compactStart = true;
     c->Start();
   }
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
-    if (!c->m_updating || !c->m_started || !c->isActiveAndEnabled()) continue;
+  for (size_t i = 0; i < toUpdate; ++i) {
+    Component* c = m_toUpdate[i];
+    if (!c->m_updating || !c->m_started || !c->m_hasUpdate || !Runs(c, c->m_enabled, c->m_gameObject)) continue;
     c->Update();
+    if (!c->m_hasUpdate) m_compactUpdate = true;
   }
   m_scheduler.Tick(m_time.deltaTime, m_time.unscaledDeltaTime);
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = m_components[i];
-    if (!c->m_updating || !c->m_started || !c->isActiveAndEnabled()) continue;
+  for (size_t i = 0; i < toLate; ++i) {
+    Component* c = m_toLateUpdate[i];
+    if (!c->m_updating || !c->m_started || !c->m_hasLateUpdate || !Runs(c, c->m_enabled, c->m_gameObject))
+      continue;
     c->LateUpdate();
+    if (!c->m_hasLateUpdate) m_compactLateUpdate = true;
   }
   Flush();
+  CompactFrameLists();
   ++m_time.frameCount;
+}
+
+void Scene::CompactFrameLists() {
+  auto compact = [](std::vector<Component*>& list, bool& flag, auto done) {
+    if (!flag) return;
+    flag = false;
+    list.erase(std::remove_if(list.begin(), list.end(), done), list.end());
+  };
+  compact(m_toStart, m_compactStart, [](const Component* c) { return c->m_started; });
+  compact(m_toUpdate, m_compactUpdate, [](const Component* c) { return !c->m_hasUpdate; });
+  compact(m_toLateUpdate, m_compactLateUpdate, [](const Component* c) { return !c->m_hasLateUpdate; });
 }
 
 void Scene::Flush() {
@@ -152,17 +194,33 @@ void Scene::Flush() {
     m_componentDestroyQueue.clear();
     for (Component* c : comps) TearDown(c);
   }
-  m_components.erase(std::remove_if(m_components.begin(), m_components.end(),
-                                    [](Component* c) { return !c->IsAlive(); }),
-                     m_components.end());
-  for (auto& o : m_objects) {
-    if (!o->IsAlive()) continue;
-    auto& cs = o->m_components;
-    cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return !c->IsAlive(); }), cs.end());
+  if (m_deadObjects.empty() && m_deadComponents.empty()) {
+    m_inFlush = false;
+    return;
   }
-  m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
-                                 [](auto& o) { return !o->IsAlive(); }),
-                  m_objects.end());
+  auto dead = [](const Component* c) { return !c->IsAlive(); };
+  for (auto* list : {&m_components, &m_toStart, &m_toUpdate, &m_toLateUpdate})
+    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  for (auto& [type, list] : m_typeIndex)
+    list.items.erase(std::remove_if(list.items.begin(), list.items.end(), dead), list.items.end());
+  // A dead object's own list goes with it; only live owners of a destroyed component keep one.
+  // Owners first: erasing frees the components this list points at.
+  std::vector<GameObject*> owners;
+  for (Component* c : m_deadComponents) {
+    GameObject* o = c->gameObject();
+    if (o && o->IsAlive() && std::find(owners.begin(), owners.end(), o) == owners.end())
+      owners.push_back(o);
+  }
+  for (GameObject* o : owners) {
+    auto& cs = o->m_components;
+    cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& x) { return !x->IsAlive(); }), cs.end());
+  }
+  if (!m_deadObjects.empty())
+    m_objects.erase(std::remove_if(m_objects.begin(), m_objects.end(),
+                                   [](auto& o) { return !o->IsAlive(); }),
+                    m_objects.end());
+  m_deadObjects.clear();
+  m_deadComponents.clear();
   m_inFlush = false;
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -41,22 +43,24 @@ class Scene {
   GameObject* Find(std::string_view path) const;
   std::vector<GameObject*> RootObjects() const;
 
+  // Both walk a per-type list kept in creation order, built on the first query for a type and
+  // kept up to date as components come and go, so a query costs its matches, not the world.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : m_components) {
+    for (Component* c : IndexOf<T>()) {
       if (!c->IsAlive()) continue;
       if (!includeInactive && !c->isActiveAndEnabled()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) return t;
+      return dynamic_cast<T*>(c);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : m_components) {
+    for (Component* c : IndexOf<T>()) {
       if (!c->IsAlive()) continue;
       if (!includeInactive && !c->isActiveAndEnabled()) continue;
-      if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+      out.push_back(dynamic_cast<T*>(c));
     }
     return out;
   }
@@ -84,16 +88,44 @@ class Scene {
   friend class GameObject;
   friend class Component;
 
-  void RegisterComponent(Component* c) { m_components.push_back(c); }
+  struct TypeList {
+    bool (*matches)(const Component*) = nullptr;
+    std::vector<Component*> items;
+  };
+  template <class T>
+  static bool IsA(const Component* c) {
+    return dynamic_cast<const T*>(c) != nullptr;
+  }
+  template <class T>
+  const std::vector<Component*>& IndexOf() const {
+    auto [it, added] = m_typeIndex.try_emplace(std::type_index(typeid(T)));
+    if (added) {
+      it->second.matches = &IsA<T>;
+      for (Component* c : m_components)
+        if (c->IsAlive() && IsA<T>(c)) it->second.items.push_back(c);
+    }
+    return it->second.items;
+  }
+
+  void RegisterComponent(Component* c);
   void MarkDead(GameObject* object);
   void TearDown(GameObject* object);
   void TearDown(Component* component);
   void Flush();
+  void CompactFrameLists();
 
   std::vector<std::shared_ptr<GameObject>> m_objects;
   std::vector<Component*> m_components;
+  // Subsets of m_components in creation order: not yet started, with an Update, with a
+  // LateUpdate. A component leaves a list once it is known not to need it.
+  std::vector<Component*> m_toStart, m_toUpdate, m_toLateUpdate;
+  bool m_compactStart = false, m_compactUpdate = false, m_compactLateUpdate = false;
   std::vector<GameObject*> m_destroyQueue;
   std::vector<Component*> m_componentDestroyQueue;
+  // Everything marked dead since the last flush; the flush sweeps only when it is not empty.
+  std::vector<GameObject*> m_deadObjects;
+  std::vector<Component*> m_deadComponents;
+  mutable std::unordered_map<std::type_index, TypeList> m_typeIndex;
   std::unique_ptr<Physics> m_physics;
   Scheduler m_scheduler;
   Time m_time;

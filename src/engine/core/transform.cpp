@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
@@ -53,10 +54,51 @@ glm::mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+namespace {
+uint64_t g_nextVersion = 1;
+}
+
+uint64_t Transform::Validate() const {
+  const uint64_t parentVersion = m_parent ? m_parent->Validate() : 0;
+  // Byte comparison, not ==: a sign flip of a zero must rebuild too (atan2 tells them apart).
+  static_assert(sizeof(Locals) == sizeof(float) * 10, "Locals must have no padding");
+  Locals now{localPosition, localRotation, localScale};
+  if (m_version != 0 && m_seenParent == m_parent && m_seenParentVersion == parentVersion &&
+      std::memcmp(&now, &m_seen, sizeof(Locals)) == 0)
+    return m_version;
+  m_seen = now;
+  m_seenParent = m_parent;
+  m_seenParentVersion = parentVersion;
+  m_version = g_nextVersion++;
+  m_inverseValid = false;
+  // Multiplied from this transform upwards, as an uncached walk would, so cached and uncached
+  // values agree to the last bit.
   glm::mat4 m = localMatrix();
-  for (const Transform* p = m_parent; p; p = p->m_parent) m = p->localMatrix() * m;
-  return m;
+  glm::quat q = localRotation;
+  glm::vec3 s = localScale;
+  for (const Transform* p = m_parent; p; p = p->m_parent) {
+    m = p->localMatrix() * m;
+    q = p->localRotation * q;
+    s *= p->localScale;
+  }
+  m_world = m;
+  m_worldRotation = q;
+  m_lossyScale = s;
+  return m_version;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+  Validate();
+  return m_world;
+}
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+  Validate();
+  if (!m_inverseValid) {
+    m_inverse = glm::inverse(m_world);
+    m_inverseValid = true;
+  }
+  return m_inverse;
 }
 
 glm::vec3 Transform::position() const {
@@ -73,9 +115,8 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  glm::quat q = localRotation;
-  for (const Transform* p = m_parent; p; p = p->m_parent) q = p->localRotation * q;
-  return q;
+  Validate();
+  return m_worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -84,9 +125,8 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::lossyScale() const {
-  glm::vec3 s = localScale;
-  for (const Transform* p = m_parent; p; p = p->m_parent) s *= p->localScale;
-  return s;
+  Validate();
+  return m_lossyScale;
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }

@@ -1,8 +1,12 @@
 #pragma once
-// Position, rotation and scale with a parent chain. World values are computed through the
-// chain on demand (hierarchies here are shallow), so there is no cached state to go stale.
+// Position, rotation and scale with a parent chain. World values are cached: gameplay writes
+// the local fields directly, so a cached value is checked against a copy of the local fields
+// it was built from and against its parent's cache version before it is used. A check is a
+// walk up the chain comparing bytes; the matrix products and inverses run only after a change,
+// and they multiply in the same order as an uncached walk, so the numbers are the same.
 //
 // Axes: y is up and a transform's forward is its local +z, right its local +x.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +55,10 @@ class Transform {
 
   glm::mat4 localMatrix() const;
   glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::mat4 worldToLocalMatrix() const;
+  // Changes whenever this transform's world values may have changed (its own local fields,
+  // an ancestor's, or its parent). Never 0; lets callers cache what they derive from it.
+  uint64_t WorldVersion() const { return Validate(); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -73,10 +80,27 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachChild(Transform* child);
+  uint64_t Validate() const;
+
+  struct Locals {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
 
   GameObject* m_owner;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+
+  mutable Locals m_seen{};
+  mutable const Transform* m_seenParent = nullptr;
+  mutable uint64_t m_seenParentVersion = 0;
+  mutable uint64_t m_version = 0;  // 0: nothing cached yet
+  mutable bool m_inverseValid = false;
+  mutable glm::mat4 m_world{1.0f};
+  mutable glm::mat4 m_inverse{1.0f};
+  mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 m_lossyScale{1.0f};
 };
 
 // Euler angles in degrees, applied in the order z, x, y like the editor the stages were

@@ -28,9 +28,18 @@ void Collider::Read(FieldReader& r) {
 void Collider::OnEnable() { scene().physics().Add(this); }
 void Collider::OnDisable() { scene().physics().Remove(this); }
 
-Collider::WorldShape Collider::World() const {
+const Collider::WorldShape& Collider::World() const {
   const Transform& t = gameObject()->transform();
-  WorldShape w{};
+  const uint64_t version = t.WorldVersion();
+  const Params params{shape, center, size, radius, height};
+  if (version == m_worldVersion && params.shape == m_worldParams.shape &&
+      params.center == m_worldParams.center && params.size == m_worldParams.size &&
+      params.radius == m_worldParams.radius && params.height == m_worldParams.height)
+    return m_world;
+  m_worldVersion = version;
+  m_worldParams = params;
+  WorldShape& w = m_world;
+  w = WorldShape{};
   w.shape = shape;
   glm::mat4 m = t.localToWorldMatrix();
   w.center = glm::vec3(m * glm::vec4(center, 1.0f));
@@ -57,31 +66,79 @@ Collider::WorldShape Collider::World() const {
   return w;
 }
 
-namespace {
-
-float PointBoxDistance(const glm::vec3& p, const Collider::WorldShape& box) {
-  glm::vec3 d = p - box.center;
-  float sq = 0;
-  for (int i = 0; i < 3; ++i) {
-    float v = glm::dot(d, box.axes[i]);
-    float excess = std::abs(v) - box.halfExtents[i];
-    if (excess > 0) sq += excess * excess;
+Bounds BoundsOf(const Collider::WorldShape& s) {
+  glm::vec3 lo, hi;
+  if (s.shape == ColliderShape::Box) {
+    glm::vec3 reach(0.0f);
+    for (int i = 0; i < 3; ++i) reach += glm::abs(s.axes[i]) * s.halfExtents[i];
+    lo = s.center - reach;
+    hi = s.center + reach;
+  } else {
+    const float r = std::abs(s.radius);
+    lo = glm::min(s.segA, s.segB) - r;
+    hi = glm::max(s.segA, s.segB) + r;
   }
-  return std::sqrt(sq);
+  // Generous next to float rounding, tiny next to any volume in a stage.
+  const glm::vec3 pad = 1e-3f + (glm::abs(lo) + glm::abs(hi)) * 1e-5f;
+  return Bounds{lo - pad, hi + pad};
 }
 
-// Distance from a segment to a box; the distance along the segment is convex, so a ternary
-// search finds its minimum.
-float SegmentBoxDistance(const glm::vec3& a, const glm::vec3& b, const Collider::WorldShape& box) {
-  float lo = 0, hi = 1;
-  for (int i = 0; i < 40; ++i) {
-    float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (PointBoxDistance(a + (b - a) * m1, box) < PointBoxDistance(a + (b - a) * m2, box))
-      hi = m2;
-    else
-      lo = m1;
+namespace {
+
+// Squared distance from the segment a..b to a box, exactly. In the box's frame each axis
+// contributes the square of how far the point lies outside the slab; along the segment that is
+// a piecewise quadratic whose pieces change where the segment crosses a face plane, so the
+// minimum is at a piece's vertex or at a break point.
+float SegmentBoxDistanceSq(const glm::vec3& a, const glm::vec3& b, const Collider::WorldShape& box) {
+  glm::vec3 p0, d;
+  for (int i = 0; i < 3; ++i) {
+    p0[i] = glm::dot(a - box.center, box.axes[i]);
+    d[i] = glm::dot(b - a, box.axes[i]);
   }
-  return PointBoxDistance(a + (b - a) * ((lo + hi) * 0.5f), box);
+  const glm::vec3& h = box.halfExtents;
+  float breaks[8];
+  int n = 0;
+  breaks[n++] = 0.0f;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0.0f) continue;
+    for (float face : {-h[i], h[i]}) {
+      float t = (face - p0[i]) / d[i];
+      if (t > 0.0f && t < 1.0f) breaks[n++] = t;
+    }
+  }
+  breaks[n++] = 1.0f;
+  std::sort(breaks, breaks + n);
+  auto distSq = [&](float t) {
+    float sq = 0;
+    for (int i = 0; i < 3; ++i) {
+      float excess = std::abs(p0[i] + d[i] * t) - h[i];
+      if (excess > 0) sq += excess * excess;
+    }
+    return sq;
+  };
+  float best = distSq(0.0f);
+  for (int k = 0; k + 1 < n; ++k) {
+    const float lo = breaks[k], hi = breaks[k + 1];
+    best = std::min(best, distSq(hi));
+    if (hi <= lo) continue;
+    // Inside one piece every axis is wholly below, inside or above its slab: the squared
+    // distance is A t^2 + B t + C there, lowest at -B / 2A.
+    const float mid = 0.5f * (lo + hi);
+    float A = 0, B = 0;
+    for (int i = 0; i < 3; ++i) {
+      float v = p0[i] + d[i] * mid;
+      float off = v > h[i] ? p0[i] - h[i] : v < -h[i] ? p0[i] + h[i] : 0.0f;
+      if (v > h[i] || v < -h[i]) {
+        A += d[i] * d[i];
+        B += 2.0f * d[i] * off;
+      }
+    }
+    if (A > 0) {
+      float t = -B / (2.0f * A);
+      if (t > lo && t < hi) best = std::min(best, distSq(t));
+    }
+  }
+  return best;
 }
 
 float SegmentSegmentDistance(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
@@ -130,8 +187,8 @@ bool Overlaps(const Collider::WorldShape& a, const Collider::WorldShape& b) {
     }
     return true;
   }
-  if (aBox) return SegmentBoxDistance(b.segA, b.segB, a) <= b.radius;
-  if (bBox) return SegmentBoxDistance(a.segA, a.segB, b) <= a.radius;
+  if (aBox) return b.radius >= 0 && SegmentBoxDistanceSq(b.segA, b.segB, a) <= b.radius * b.radius;
+  if (bBox) return a.radius >= 0 && SegmentBoxDistanceSq(a.segA, a.segB, b) <= a.radius * a.radius;
   return SegmentSegmentDistance(a.segA, a.segB, b.segA, b.segB) <= a.radius + b.radius;
 }
 

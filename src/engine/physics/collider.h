@@ -2,6 +2,8 @@
 // Collision volumes. A trigger volume reports characters entering and leaving it; a solid
 // (non-trigger) volume blocks character controllers. Sizes are in the object's local space
 // and follow its scale.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -32,11 +34,33 @@ class Collider : public Component {
     float radius;           // sphere / capsule
     glm::vec3 segA, segB;   // capsule core segment
   };
-  WorldShape World() const;
+  // Cached until the transform or the collider's own fields change.
+  const WorldShape& World() const;
 
   // Characters (objects with a CharacterController) are the movers that triggers see.
   virtual bool IsCharacter() const { return false; }
+
+ private:
+  struct Params {
+    ColliderShape shape;
+    glm::vec3 center, size;
+    float radius, height;
+  };
+  mutable WorldShape m_world{};
+  mutable Params m_worldParams{};
+  mutable uint64_t m_worldVersion = 0;
 };
+
+// World-space box around a shape, a little larger than the shape so that the overlap test's
+// rounding can never put a contact outside it.
+struct Bounds {
+  glm::vec3 min, max;
+  bool Overlaps(const Bounds& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+           min.z <= o.max.z && o.min.z <= max.z;
+  }
+};
+Bounds BoundsOf(const Collider::WorldShape& s);
 
 // Distance-based overlap test between two world shapes.
 bool Overlaps(const Collider::WorldShape& a, const Collider::WorldShape& b);

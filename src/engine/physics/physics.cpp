@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 
@@ -67,32 +68,91 @@ void Physics::Enter(Collider* trigger, Collider* character) {
   Notify(character, [&](Component& x) { x.OnTriggerEnter(*trigger); });
 }
 
+namespace {
+// Wide enough that a character spans one or two cells, small enough that a pile sees few.
+constexpr float kCellSize = 2.0f;
+// A volume spanning more cells than this is tested against every character instead.
+constexpr int kMaxCells = 64;
+
+struct CellRange {
+  int x0, z0, x1, z1;
+  long long Count() const { return (long long)(x1 - x0 + 1) * (z1 - z0 + 1); }
+};
+CellRange CellsOf(const Bounds& b) {
+  auto cell = [](float v) {
+    return int(std::clamp(std::floor(v / kCellSize), -1.0e6f, 1.0e6f));
+  };
+  return CellRange{cell(b.min.x), cell(b.min.z), cell(b.max.x), cell(b.max.z)};
+}
+int64_t CellKey(int x, int z) { return (int64_t(x) << 32) ^ int64_t(uint32_t(z)); }
+
+using Pair = std::pair<Collider*, Collider*>;
+// Pairs of `from` missing from `other`, in the order of `from`.
+void Missing(const std::vector<Pair>& from, const std::vector<Pair>& other, std::vector<Pair>& out) {
+  std::vector<Pair> sorted = other;
+  std::sort(sorted.begin(), sorted.end());
+  for (const Pair& p : from)
+    if (!std::binary_search(sorted.begin(), sorted.end(), p)) out.push_back(p);
+}
+}  // namespace
+
 void Physics::Step() {
   // Work out every change first, then deliver, so callbacks that move or disable things
   // can't make this frame's report depend on delivery order.
-  std::vector<std::pair<Collider*, Collider*>> exits, enters, now;
-  std::vector<Collider*> triggers, characters;
+  m_triggers.clear();
+  m_characters.clear();
   for (Collider* c : m_colliders) {
     if (!c->isActiveAndEnabled()) continue;  // destroyed this frame, not yet torn down
-    if (c->isTrigger) triggers.push_back(c);
-    else if (c->IsCharacter()) characters.push_back(c);
+    if (c->isTrigger) m_triggers.push_back(c);
+    else if (c->IsCharacter()) m_characters.push_back(c);
   }
-  std::vector<Collider::WorldShape> charShapes;
-  charShapes.reserve(characters.size());
-  for (Collider* ch : characters) charShapes.push_back(ch->World());
-  for (Collider* t : triggers) {
-    Collider::WorldShape ts = t->World();
-    for (size_t i = 0; i < characters.size(); ++i) {
-      Collider* ch = characters[i];
+  m_characterBounds.clear();
+  m_cells.clear();
+  m_unbinned.clear();
+  for (size_t i = 0; i < m_characters.size(); ++i) {
+    Bounds b = BoundsOf(m_characters[i]->World());
+    m_characterBounds.push_back(b);
+    CellRange r = CellsOf(b);
+    if (r.Count() > kMaxCells) {
+      m_unbinned.push_back(int(i));
+      continue;
+    }
+    for (int x = r.x0; x <= r.x1; ++x)
+      for (int z = r.z0; z <= r.z1; ++z) m_cells.push_back(CellEntry{CellKey(x, z), int(i)});
+  }
+  std::sort(m_cells.begin(), m_cells.end());
+
+  std::vector<Pair> now;
+  for (Collider* t : m_triggers) {
+    const Collider::WorldShape& ts = t->World();
+    const Bounds tb = BoundsOf(ts);
+    m_candidates.clear();
+    CellRange r = CellsOf(tb);
+    if (r.Count() > kMaxCells) {
+      for (size_t i = 0; i < m_characters.size(); ++i) m_candidates.push_back(int(i));
+    } else {
+      for (int x = r.x0; x <= r.x1; ++x)
+        for (int z = r.z0; z <= r.z1; ++z) {
+          const int64_t key = CellKey(x, z);
+          auto it = std::lower_bound(m_cells.begin(), m_cells.end(), CellEntry{key, -1});
+          for (; it != m_cells.end() && it->cell == key; ++it) m_candidates.push_back(it->character);
+        }
+      m_candidates.insert(m_candidates.end(), m_unbinned.begin(), m_unbinned.end());
+      // Characters in enable order, each once, as if every one had been tested.
+      std::sort(m_candidates.begin(), m_candidates.end());
+      m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
+    }
+    for (int i : m_candidates) {
+      Collider* ch = m_characters[size_t(i)];
       if (ch->gameObject() == t->gameObject()) continue;
-      if (Overlaps(ts, charShapes[i])) now.emplace_back(t, ch);
+      if (!tb.Overlaps(m_characterBounds[size_t(i)])) continue;
+      if (Overlaps(ts, ch->World())) now.emplace_back(t, ch);
     }
   }
-  for (auto& p : m_contacts)
-    if (std::find(now.begin(), now.end(), p) == now.end()) exits.push_back(p);
-  for (auto& p : now)
-    if (std::find(m_contacts.begin(), m_contacts.end(), p) == m_contacts.end()) enters.push_back(p);
-  m_contacts = now;
+  std::vector<Pair> exits, enters;
+  Missing(m_contacts, now, exits);
+  Missing(now, m_contacts, enters);
+  m_contacts = std::move(now);
   for (auto& [t, ch] : exits) Exit(t, ch);
   for (auto& [t, ch] : enters)
     if (t->IsAlive() && ch->IsAlive() && InContact(t, ch)) Enter(t, ch);
