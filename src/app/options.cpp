@@ -42,7 +42,8 @@ constexpr OptionRule kOptionRules[] = {
     {"--develop", "play"},   {"--stage", "sim"},        {"--minutes", "sim"},
     {"--json", "sim"},       {"--report", "sim"},       {"--quiet", "sim"},
     {"--no-autoplay", "sim"}, {"--until-done", "sim"},  {"--seeds", "sim"},
-    {"--jobs", "sim"},
+    {"--jobs", "sim"},       {"--step", "sim"},         {"--record", "play"},
+    {"--replay", "play sim"},
 };
 
 bool IsOption(const std::string& a) {
@@ -59,6 +60,17 @@ bool TakesOption(const std::string& command, const std::string& a) {
     return list.find(" " + command + " ") != std::string::npos;
   }
   return true;  // not an option at all: reported as unknown below
+}
+
+// A game step: seconds ("0.05") or a fraction of a second ("1/20"), from 1/1000 to 1/4 s.
+// Coarser steps would let characters walk through piles between two looks.
+double ParseStep(const std::string& v) {
+  const double lo = 0.001, hi = 0.25;
+  if (auto slash = v.find('/'); slash != std::string::npos && v.substr(0, slash) == "1") {
+    double n = ParseNumber("--step", v.substr(slash + 1), 1.0 / hi, 1.0 / lo);
+    return 1.0 / n;
+  }
+  return ParseNumber("--step", v, lo, hi);
 }
 
 }  // namespace
@@ -116,6 +128,9 @@ Options ParseOptions(int argc, char** argv) {
       o.height = int(ParseInt("--size", v.substr(x + 1), 64, 8192));
     } else if (a == "--stage") o.stage = int(ParseInt(a, value(a), 1, 9999));
     else if (a == "--minutes") o.minutes = ParseNumber(a, value(a), 0.0, 100000.0), o.minutesGiven = true;
+    else if (a == "--step") o.step = ParseStep(value(a));
+    else if (a == "--record") o.record = value(a);
+    else if (a == "--replay") o.replay = value(a);
     else if (a == "--json") o.json = true;
     else if (a == "--report") o.report = value(a);
     else if (a == "--quiet") o.quiet = true;
@@ -159,6 +174,8 @@ Commands:
     --size WxH         window size (default 1280x720)
     --autoplay         let the autoplayer play while you watch
     --develop          start with the developer panel open (F1 opens and closes it)
+    --record FILE      write every input event with its game step number to FILE
+    --replay FILE      play the input recorded in FILE instead of the mouse and keyboard
   sim                  play headless with the autoplayer, as fast as the CPU allows
     --stage N          play stage N (travels there first)
     --minutes M        game minutes to play (default 10)
@@ -170,6 +187,8 @@ Commands:
     --seeds A-B        one run per seed from A to B, each in its own process and data
                        directory under --data-dir; one balance report over all of them
     --jobs N           with --seeds: how many runs at once (default 1)
+    --step S           the fixed game step in seconds, a number or 1/N (default 1/20)
+    --replay FILE      play the input recorded by play --record FILE instead of the autoplayer
     --quiet            no progress bar and no warnings on stderr
   validate             check every design table and stage template; non-zero exit on a problem
   tables               print the design tables as the game reads them (JSON)

@@ -34,6 +34,9 @@ struct Options {
   int jobs = 1;
   bool verbose = false;  // [info] lines on stderr as well as in the log file
   bool develop = false;         // play: the developer mode is on from the start (--develop)
+  double step = 0;              // sim: the fixed game step in seconds; 0: the default
+  std::string record;           // play: write every input event with its step number
+  std::string replay;           // play, sim: play a recorded input file back
   bool help = false;
 };
 

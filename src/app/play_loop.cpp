@@ -1,10 +1,12 @@
 #include "app/play_loop.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "app/autoplay/autoplayer.h"
 #include "app/debug_panel.h"
 #include "app/game_session.h"
+#include "app/game_stepper.h"
 #include "game/core/camera_follow.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_types.h"
@@ -37,6 +39,7 @@ PlayLoop::PlayLoop(const Options& options, std::ostream& out, std::ostream& err)
 
 PlayLoop::~PlayLoop() {
   // The game and the panel still draw through the window's context while they go.
+  m_stepper.reset();
   m_autoplayer.reset();
   m_panel.reset();
   m_session.reset();
@@ -60,15 +63,35 @@ bool PlayLoop::Open() {
     return false;
   }
   try {
-    SessionOptions so{o.assetsDir, o.dataDir, o.seed, false};
+    if (!o.record.empty() && !o.replay.empty())
+      throw std::runtime_error("--record and --replay cannot be used together");
+    // A replay plays in memory from the saved game inside the recording: the player's own
+    // save is never touched by it.
+    const bool replaying = !o.replay.empty();
+    if (replaying) m_replay = eng::InputRecording::Load(o.replay);
+    SessionOptions so{o.assetsDir, replaying ? std::filesystem::path() : o.dataDir,
+                      replaying ? m_replay.seed : o.seed, false};
     so.deviceSound = true;
     m_session = std::make_unique<GameSession>(so);
     m_panel = std::make_unique<DebugPanel>(m_window);
     if (o.develop) GameManager::instance()->Develop = true;
+    for (const auto& [key, value] : m_replay.prefs) m_session->env().env().prefs->SetString(key, value);
+    const double step = replaying ? m_replay.step : double(eng::Time::kFixedStep);
+    m_stepper = std::make_unique<GameStepper>(*m_session, step);
+    m_clock = eng::FixedStepClock(step);
+    if (!o.record.empty()) {
+      m_recording.seed = o.seed;
+      m_recording.window = true;
+      m_recording.prefs = m_session->env().env().prefs->All();
+      m_stepper->Record(&m_recording);
+    }
     m_session->Start();
     m_autoplayer = std::make_unique<Autoplayer>(m_session->scene());
+    if (replaying) m_stepper->Replay(&m_replay);
+    else if (o.autoplayWindow) m_stepper->SetAutoplayer(m_autoplayer.get());
   } catch (const std::exception& e) {
     m_err << "sushi-harbor: " << e.what() << "\n";
+    m_stepper.reset();
     m_session.reset();
     return false;
   }
@@ -84,17 +107,16 @@ bool PlayLoop::Frame() {
     eng::Scene& scene = m_session->scene();
     render::WindowFrame f = m_window.PollEvents();
     for (const auto& e : f.events)
-      if (!m_panel->Take(e)) scene.input().Feed(e);
-    scene.input().screenSize = glm::vec2(f.framebufferSize);
+      if (!m_panel->Take(e)) m_stepper->Feed(e);
+    m_stepper->SetScreenSize(glm::vec2(f.framebufferSize));
     if (f.pauseChanged && !capture) SetPaused(f.paused);
     if (f.closeRequested) return false;
     auto now = std::chrono::steady_clock::now();
     double real = std::chrono::duration<double>(now - m_last).count();
     m_last = now;
-    // Screenshots step the same fixed frames as the headless game, so they are repeatable.
-    float dt = capture ? eng::Time::kFixedStep : float(std::min(real, 0.1));
-    if (o.autoplayWindow && m_session->InGame()) m_autoplayer->Tick();
-    if (!m_paused) m_session->Step(dt, capture ? double(dt) : real);
+    // Screenshots take exactly one step a frame, so they are repeatable.
+    const int steps = capture ? 1 : m_clock.Advance(m_stepper->Paused() ? 0.0 : real);
+    for (int i = 0; i < steps && !m_stepper->ReplayDone(); ++i) m_stepper->StepOnce();
 
     render::DrawList list;
     if (DebugPanel::WorldShown()) render::CollectWorld(scene, CameraOf(scene), list);
@@ -125,9 +147,7 @@ bool PlayLoop::Frame() {
 }
 
 void PlayLoop::SetPaused(bool paused) {
-  if (!m_session || m_paused == paused) return;
-  m_paused = paused;
-  m_session->Pause(paused);
+  if (m_stepper) m_stepper->SetPaused(paused);
 }
 
 int PlayLoop::Finish() {
@@ -136,6 +156,11 @@ int PlayLoop::Finish() {
   // A game that failed mid-frame is not saved: what it holds may be half-changed.
   if (m_session && !m_failed) {
     try {
+      if (!m_options.record.empty()) {
+        m_stepper->FinishRecording();
+        m_recording.Save(m_options.record);
+        m_out << "recorded " << m_recording.steps << " steps to " << m_options.record << "\n";
+      }
       m_session->Quit();
     } catch (const std::exception& e) {
       m_err << "sushi-harbor: " << e.what() << "\n";

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/core/fixed_step.h"
+#include "engine/core/time.h"
+#include "engine/input/input_recording.h"
 #include "render/window.h"
 
 namespace render {
@@ -20,6 +23,7 @@ namespace app {
 class Autoplayer;
 class DebugPanel;
 class GameSession;
+class GameStepper;
 
 class PlayLoop {
  public:
@@ -36,7 +40,7 @@ class PlayLoop {
   bool Frame();
   // Pauses or resumes the game; pausing saves it (the window lost focus, the page was hidden).
   void SetPaused(bool paused);
-  // Saves the game and returns the exit code.
+  // Saves the game (and the recording, with --record) and returns the exit code.
   int Finish();
 
   GameSession* Session() const { return m_session.get(); }
@@ -52,10 +56,15 @@ class PlayLoop {
   std::unique_ptr<GameSession> m_session;
   std::unique_ptr<DebugPanel> m_panel;
   std::unique_ptr<Autoplayer> m_autoplayer;
+  // The game runs in fixed steps whatever the drawn frame rate, with input entering through
+  // the stepper so that it can be recorded or replayed.
+  std::unique_ptr<GameStepper> m_stepper;
+  eng::FixedStepClock m_clock{eng::Time::kFixedStep};
+  eng::InputRecording m_recording;
+  eng::InputRecording m_replay;
   std::chrono::steady_clock::time_point m_last;
   int m_frame = 0;
   int m_exitCode = 0;
-  bool m_paused = false;
   bool m_failed = false;
   bool m_finished = false;
 };

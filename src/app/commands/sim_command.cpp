@@ -14,6 +14,7 @@
 #include "app/sim/sim_report.h"
 #include "app/sim/sim_run.h"
 #include "app/sim/sim_summary.h"
+#include "engine/input/input_recording.h"
 #include "game/core/play_stats.h"
 
 namespace app {
@@ -36,8 +37,16 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
   try {
     if (o.firstSeed >= 0) return RunSeeds(o, out, err);
     const bool bar = ShowsProgressBar(o, ::isatty(STDERR_FILENO) == 1);
-    GameSession session(SessionOptions{o.assetsDir, o.dataDir, o.seed, true});
+    // A replay starts from the saved game inside the recording, in memory: the player's own
+    // save is never touched by it.
+    eng::InputRecording replay;
+    const bool replaying = !o.replay.empty();
+    if (replaying) replay = eng::InputRecording::Load(o.replay);
+    GameSession session(SessionOptions{o.assetsDir, replaying ? std::filesystem::path() : o.dataDir,
+                                       replaying ? replay.seed : o.seed, true});
     game::Stats() = game::PlayStats{};
+    for (const auto& [key, value] : replay.prefs) session.env().env().prefs->SetString(key, value);
+    if (replay.window) session.env().ads().SetAutoClose(false);
     session.Start();
     Autoplayer autoplayer(session.scene());
     SimRunOptions ro;
@@ -46,6 +55,8 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
     ro.untilDone = o.untilDone;
     ro.autoplay = o.autoplay;
     ro.sample = !o.report.empty();
+    ro.step = replaying ? replay.step : o.step > 0 ? o.step : kDefaultSimStep;
+    if (replaying) ro.replay = &replay;
     std::function<void(double, double)> progress;
     if (bar) progress = [&err](double done, double total) { ProgressBar(err, done, total); };
     SimRun run = RunSim(session, autoplayer, ro, progress);

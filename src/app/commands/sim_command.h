@@ -6,6 +6,10 @@
 #include "app/options.h"
 
 namespace app {
+// The step `sim` takes unless told otherwise: the coarsest that keeps the economy of a run
+// within a few percent of the window's 1/60 s.
+inline constexpr double kDefaultSimStep = 1.0 / 60.0;
+
 int RunSimCommand(const Options& options, std::ostream& out, std::ostream& err);
 // The bar is drawn only on a terminal, and never with --quiet or --json.
 bool ShowsProgressBar(const Options& options, bool stderrIsTerminal);

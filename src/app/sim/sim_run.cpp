@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "app/game_stepper.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/core/game_manager.h"
@@ -95,11 +96,16 @@ SimRun RunSim(GameSession& session, Autoplayer& autoplayer, const SimRunOptions&
   SimRun run;
   RunWatch watch(run);
   const auto realStart = std::chrono::steady_clock::now();
-  const float dt = eng::Time::kFixedStep;
+  const float dt = float(o.step);
+  GameStepper stepper(session, o.step);
+  if (o.replay) stepper.Replay(o.replay);
+  else if (o.autoplay) stepper.SetAutoplayer(&autoplayer);
+  const double total = o.replay ? double(o.replay->steps) * o.step : o.seconds;
   double lastProgress = -1;
-  bool travelled = o.stage < 0;
+  bool travelled = o.stage < 0 || o.replay;
   double nextSample = 0;
-  while (session.scene().time().time < o.seconds) {
+  auto running = [&] { return o.replay ? !stepper.ReplayDone() : session.scene().time().time < o.seconds; };
+  while (running()) {
     if (!travelled && session.InGame()) {
       travelled = true;
       const int32_t shipped =
@@ -108,8 +114,7 @@ SimRun RunSim(GameSession& session, Autoplayer& autoplayer, const SimRunOptions&
         throw std::invalid_argument(fmt::format("--stage {}: the game has stages 1 to {}", o.stage, shipped));
       if (GameManager::instance()->CurrentStageNo != o.stage) GameManager::instance()->Travel(o.stage);
     }
-    if (o.autoplay && session.InGame()) autoplayer.Tick();
-    session.Step(dt, dt);
+    stepper.StepOnce();
     ++run.frames;
     const double t = session.scene().time().time;
     // Watched once the stage asked for is the one in play.
@@ -122,13 +127,13 @@ SimRun RunSim(GameSession& session, Autoplayer& autoplayer, const SimRunOptions&
       run.samples.push_back({t, double(ud->Money()), double(ud->StageLv()), double(game::Stats().customersServed)});
     }
     if (t - lastProgress >= 5.0) {
-      if (progress) progress(t, o.seconds);
+      if (progress) progress(t, total);
       lastProgress = t;
     }
     if (o.untilDone && run.finished) break;
   }
   run.gameSeconds = session.scene().time().time;
-  if (progress) progress(run.gameSeconds, o.seconds);
+  if (progress) progress(run.gameSeconds, total);
   session.Quit();
   run.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
   return run;

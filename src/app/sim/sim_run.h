@@ -9,6 +9,7 @@
 
 #include "app/autoplay/autoplayer.h"
 #include "app/game_session.h"
+#include "engine/input/input_recording.h"
 
 namespace app {
 
@@ -39,6 +40,10 @@ struct SimRunOptions {
   bool untilDone = false;  // stop once the stage's last progress step is finished
   bool autoplay = true;
   bool sample = false;  // keep samples for the report
+  double step = 1.0 / 60.0;  // the fixed game step, seconds
+  // Plays this recording's input instead of the autoplayer, until it ends (the game time
+  // limit and the stage travel are then not used).
+  const eng::InputRecording* replay = nullptr;
 };
 
 struct SimRun {

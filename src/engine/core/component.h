@@ -6,6 +6,7 @@
 //
 // Per-frame work is opt-in: a component that has nothing to do calls SetUpdating(false) and
 // costs the frame loop one branch.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/object.h"
@@ -31,7 +32,7 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   bool updating() const { return m_updating; }
-  void SetUpdating(bool on) { m_updating = on; }
+  void SetUpdating(bool on);
 
   // Authored fields from a template; unknown fields are reported by the reader.
   virtual void Read(FieldReader& reader) {}
@@ -61,6 +62,8 @@ class Component : public Object {
   bool m_tornDown = false;
   bool m_hasUpdate = true;
   bool m_hasLateUpdate = true;
+  // Index in the scene's component list and its run flags (set while registered).
+  uint32_t m_slot = UINT32_MAX;
 };
 
 }  // namespace eng

@@ -7,9 +7,16 @@ namespace eng {
 Transform& Component::transform() const { return m_gameObject->transform(); }
 Scene& Component::scene() const { return m_gameObject->scene(); }
 
+void Component::SetUpdating(bool on) {
+  if (m_updating == on) return;
+  m_updating = on;
+  if (m_gameObject) m_gameObject->scene().RefreshRunFlags(this);
+}
+
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
+  if (m_gameObject) m_gameObject->scene().RefreshRunFlags(this);
   if (m_gameObject && IsAlive() && !m_gameObject->scene().Instantiating())
     m_gameObject->RefreshActiveState();
 }
@@ -28,6 +35,7 @@ void GameObject::UpdateActiveInHierarchy() {
   const bool active = m_activeSelf && (!p || p->gameObject()->m_activeInHierarchy);
   if (active == m_activeInHierarchy) return;
   m_activeInHierarchy = active;
+  for (auto& c : m_components) m_scene->RefreshRunFlags(c.get());
   for (Transform* child : m_transform.children()) child->gameObject()->UpdateActiveInHierarchy();
 }
 

@@ -21,9 +21,7 @@ Scene::~Scene() {
     if (o->IsAlive() && !o->m_transform.parent()) MarkDead(o.get()), TearDown(o.get());
   m_scheduler.Clear();
   m_components.clear();
-  m_toStart.clear();
-  m_toUpdate.clear();
-  m_toLateUpdate.clear();
+  m_runFlags.clear();
   m_physics.reset();
   m_objects.clear();
   if (g_current == this) g_current = m_previousCurrent;
@@ -31,12 +29,7 @@ Scene::~Scene() {
 
 Scene* Scene::Current() { return g_current; }
 
-namespace {
-// Component::isActiveAndEnabled, inlined for the frame loops.
-inline bool Runs(const Component* c, bool enabled, const GameObject* go) {
-  return enabled && c->IsAlive() && go && go->activeInHierarchy();
-}
-}  // namespace
+
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   auto o = std::make_shared<GameObject>(this, std::move(name));
@@ -64,11 +57,24 @@ std::vector<GameObject*> Scene::RootObjects() const {
   return out;
 }
 
+void Scene::RefreshRunFlags(Component* c) {
+  if (c->m_slot >= m_runFlags.size()) return;
+  const GameObject* go = c->m_gameObject;
+  const bool runs = c->m_enabled && c->IsAlive() && go && go->activeInHierarchy();
+  uint8_t f = 0;
+  if (runs && !c->m_started) f |= kRunStart;
+  if (runs && c->m_started && c->m_updating) {
+    if (c->m_hasUpdate) f |= kRunUpdate;
+    if (c->m_hasLateUpdate) f |= kRunLateUpdate;
+  }
+  m_runFlags[c->m_slot] = f;
+}
+
 void Scene::RegisterComponent(Component* c) {
+  c->m_slot = uint32_t(m_components.size());
   m_components.push_back(c);
-  m_toStart.push_back(c);
-  m_toUpdate.push_back(c);
-  m_toLateUpdate.push_back(c);
+  m_runFlags.push_back(0);
+  RefreshRunFlags(c);
   for (auto& [type, list] : m_typeIndex)
     if (list.matches(c)) list.items.push_back(c);
 }
@@ -76,7 +82,10 @@ void Scene::RegisterComponent(Component* c) {
 void Scene::MarkDead(GameObject* object) {
   object->MarkDestroyed();
   m_deadObjects.push_back(object);
-  for (auto& c : object->m_components) c->MarkDestroyed();
+  for (auto& c : object->m_components) {
+    c->MarkDestroyed();
+    RefreshRunFlags(c.get());
+  }
   for (Transform* child : object->m_transform.children()) MarkDead(child->gameObject());
 }
 
@@ -111,6 +120,7 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
   if (!component || !component->IsAlive()) return;
   component->MarkDestroyed();
+  RefreshRunFlags(component);
   m_componentDestroyQueue.push_back(component);
   m_deadComponents.push_back(component);
 }
@@ -139,47 +149,32 @@ void Scene::Step(float deltaTime, double realDelta) {
   m_input.BeginFrame();
   m_physics->Step();
 
-  // What a callback adds from here on waits for the next frame.
-  const size_t toStart = m_toStart.size(), toUpdate = m_toUpdate.size(), toLate = m_toLateUpdate.size();
-  for (size_t i = 0; i < toStart; ++i) {
-    Component* c = m_toStart[i];
-    if (c->m_started) {
-      m_compactStart = true;
-      continue;
-    }
-    if (!Runs(c, c->m_enabled, c->m_gameObject)) continue;
+  // What a callback adds from here on waits for the next frame. The flags are read as each
+  // entry is reached, so what an earlier component switches on or off counts at once, as it
+  // would if every component's own flags were looked at.
+  const size_t count = m_components.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (!(m_runFlags[i] & kRunStart)) continue;
+    Component* c = m_components[i];
     c->m_started = true;
-    m_compactStart = true;
+    RefreshRunFlags(c);
     c->Start();
   }
-  for (size_t i = 0; i < toUpdate; ++i) {
-    Component* c = m_toUpdate[i];
-    if (!c->m_updating || !c->m_started || !c->m_hasUpdate || !Runs(c, c->m_enabled, c->m_gameObject)) continue;
+  for (size_t i = 0; i < count; ++i) {
+    if (!(m_runFlags[i] & kRunUpdate)) continue;
+    Component* c = m_components[i];
     c->Update();
-    if (!c->m_hasUpdate) m_compactUpdate = true;
+    if (!c->m_hasUpdate) RefreshRunFlags(c);
   }
   m_scheduler.Tick(m_time.deltaTime, m_time.unscaledDeltaTime);
-  for (size_t i = 0; i < toLate; ++i) {
-    Component* c = m_toLateUpdate[i];
-    if (!c->m_updating || !c->m_started || !c->m_hasLateUpdate || !Runs(c, c->m_enabled, c->m_gameObject))
-      continue;
+  for (size_t i = 0; i < count; ++i) {
+    if (!(m_runFlags[i] & kRunLateUpdate)) continue;
+    Component* c = m_components[i];
     c->LateUpdate();
-    if (!c->m_hasLateUpdate) m_compactLateUpdate = true;
+    if (!c->m_hasLateUpdate) RefreshRunFlags(c);
   }
   Flush();
-  CompactFrameLists();
   ++m_time.frameCount;
-}
-
-void Scene::CompactFrameLists() {
-  auto compact = [](std::vector<Component*>& list, bool& flag, auto done) {
-    if (!flag) return;
-    flag = false;
-    list.erase(std::remove_if(list.begin(), list.end(), done), list.end());
-  };
-  compact(m_toStart, m_compactStart, [](const Component* c) { return c->m_started; });
-  compact(m_toUpdate, m_compactUpdate, [](const Component* c) { return !c->m_hasUpdate; });
-  compact(m_toLateUpdate, m_compactLateUpdate, [](const Component* c) { return !c->m_hasLateUpdate; });
 }
 
 void Scene::Flush() {
@@ -199,8 +194,21 @@ void Scene::Flush() {
     return;
   }
   auto dead = [](const Component* c) { return !c->IsAlive(); };
-  for (auto* list : {&m_components, &m_toStart, &m_toUpdate, &m_toLateUpdate})
-    list->erase(std::remove_if(list->begin(), list->end(), dead), list->end());
+  // Close the gaps of the dead, keeping order, slots and flags together.
+  size_t kept = 0;
+  for (size_t i = 0; i < m_components.size(); ++i) {
+    Component* c = m_components[i];
+    if (!c->IsAlive()) {
+      c->m_slot = UINT32_MAX;
+      continue;
+    }
+    c->m_slot = uint32_t(kept);
+    m_components[kept] = c;
+    m_runFlags[kept] = m_runFlags[i];
+    ++kept;
+  }
+  m_components.resize(kept);
+  m_runFlags.resize(kept);
   for (auto& [type, list] : m_typeIndex)
     list.items.erase(std::remove_if(list.items.begin(), list.items.end(), dead), list.items.end());
   // A dead object's own list goes with it; only live owners of a destroyed component keep one.

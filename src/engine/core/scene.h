@@ -112,14 +112,15 @@ class Scene {
   void TearDown(GameObject* object);
   void TearDown(Component* component);
   void Flush();
-  void CompactFrameLists();
+  void RefreshRunFlags(Component* c);
 
   std::vector<std::shared_ptr<GameObject>> m_objects;
   std::vector<Component*> m_components;
-  // Subsets of m_components in creation order: not yet started, with an Update, with a
-  // LateUpdate. A component leaves a list once it is known not to need it.
-  std::vector<Component*> m_toStart, m_toUpdate, m_toLateUpdate;
-  bool m_compactStart = false, m_compactUpdate = false, m_compactLateUpdate = false;
+  // Beside each entry of m_components, what the frame loops would do with it now, kept up to
+  // date as its flags and its object's activity change: the loops read these bytes instead of
+  // visiting every component.
+  enum RunFlag : uint8_t { kRunStart = 1, kRunUpdate = 2, kRunLateUpdate = 4 };
+  std::vector<uint8_t> m_runFlags;
   std::vector<GameObject*> m_destroyQueue;
   std::vector<Component*> m_componentDestroyQueue;
   // Everything marked dead since the last flush; the flush sweeps only when it is not empty.

@@ -18,7 +18,13 @@ struct Touch {
 
 class Input {
  public:
-  void Feed(const InputEvent& e) { m_queue.push_back(e); }
+  void Feed(const InputEvent& e) {
+    if (onFeed) onFeed(e);
+    m_queue.push_back(e);
+  }
+  // Hears every event fed, whoever feeds it (the window, the autoplayer): how a session is
+  // recorded.
+  std::function<void(const InputEvent&)> onFeed;
   // Turns the events queued since the last frame into this frame's state.
   void BeginFrame();
 

@@ -51,6 +51,9 @@ class LocalAdService : public AdService {
   const std::string& Placement() const { return m_placement; }
   // The player presses the close button: earns the reward only once the countdown is over.
   void PressClose();
+  // Whether the advert screen closes itself when its countdown ends (headless) or waits for
+  // its close button (the window).
+  void SetAutoClose(bool autoClose) { m_autoClose = autoClose; }
 
   Outcome outcome = Outcome::Reward;
   int shownCount = 0;

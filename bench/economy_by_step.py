@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Customers served and money earned at a coarse game step against the window's 1/60 s.
+
+Plays the same stage for the same game minutes over several seeds at each step, from a new
+save each time, and prints the medians side by side with their difference. The coarse step
+passes when both medians stay within the tolerance (3 % unless told).
+
+    bench/economy_by_step.py [--binary build/release/src/app/sushi-harbor] [--step 1/20]
+                             [--stage 1] [--minutes 60] [--seeds 1-10] [--jobs 4]
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+
+def run(binary, stage, minutes, seed, step):
+    """One headless run from a new save; step None: the sim's default."""
+    with tempfile.TemporaryDirectory(prefix="sh-economy-") as data:
+        cmd = [binary, "sim", "--stage", str(stage), "--minutes", str(minutes), "--seed", str(seed),
+               "--json", "--quiet", "--data-dir", data]
+        if step is not None:
+            cmd += ["--step", step]
+        out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--binary", default=os.path.join(here, "..", "build", "release", "src", "app", "sushi-harbor"))
+    p.add_argument("--step", default=None, help="the coarse step (default: the sim's own default)")
+    p.add_argument("--reference", default="1/60")
+    p.add_argument("--stage", type=int, default=1)
+    p.add_argument("--minutes", type=float, default=60)
+    p.add_argument("--seeds", default="1-10")
+    p.add_argument("--jobs", type=int, default=4)
+    p.add_argument("--tolerance", type=float, default=3.0, help="percent")
+    a = p.parse_args()
+    lo, _, hi = a.seeds.partition("-")
+    seeds = list(range(int(lo), int(hi or lo) + 1))
+    coarse = a.step or "default"
+    steps = [a.reference, coarse]
+    results = {s: {} for s in steps}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        futures = {}
+        for s in steps:
+            for seed in seeds:
+                step = None if s == "default" else s
+                futures[pool.submit(run, a.binary, a.stage, a.minutes, seed, step)] = (s, seed)
+        for f in concurrent.futures.as_completed(futures):
+            s, seed = futures[f]
+            results[s][seed] = f.result()
+
+    def med(s, key):
+        return statistics.median(results[s][seed][key] for seed in seeds)
+
+    def speed(s):
+        return statistics.median(results[s][seed]["gameSeconds"] / results[s][seed]["realSeconds"] for seed in seeds)
+
+    print(f"stage {a.stage}, {a.minutes:g} game minutes, seeds {seeds[0]}-{seeds[-1]}, medians")
+    print(f"{'':18}{'step ' + a.reference:>14}{'step ' + coarse:>14}{'difference':>12}")
+    ok = True
+    for key, label in (("customersServed", "customers served"), ("money", "money"), ("stageLevel", "stage level")):
+        ref, got = med(a.reference, key), med(coarse, key)
+        diff = 100.0 * (got - ref) / ref if ref else 0.0
+        if key != "stageLevel" and abs(diff) > a.tolerance:
+            ok = False
+        print(f"{label:18}{ref:>14g}{got:>14g}{diff:>11.1f}%")
+    print(f"{'x real time':18}{speed(a.reference):>14.0f}{speed(coarse):>14.0f}")
+    for seed in seeds:
+        r, c = results[a.reference][seed], results[coarse][seed]
+        print(f"  seed {seed:>2}: served {r['customersServed']:>4} / {c['customersServed']:<4} "
+              f"money {r['money']:>7} / {c['money']:<7} level {r['stageLevel']} / {c['stageLevel']}")
+    print("within tolerance" if ok else f"OUTSIDE the {a.tolerance:g} % tolerance")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
