@@ -1,6 +1,7 @@
 #include "game/stations/port_controller.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include <glm/geometric.hpp>
@@ -212,7 +213,8 @@ void PortController::PlaceShip() {
   motion.y = 0;
   if (glm::length(motion) <= 1e-6f) return;
   const glm::quat facing = eng::LookRotation(reverseDirection ? -motion : motion);
-  t.SetRotation(glm::slerp(t.rotation(), facing, kTurnBlend));
+  const float blend = 1.0f - std::pow(1.0f - kTurnBlend, scene().time().deltaTime * 60.0f);
+  t.SetRotation(glm::slerp(t.rotation(), facing, blend));
 }
 
 }  // namespace game
