@@ -18,6 +18,9 @@ import sys
 import tempfile
 
 
+ASSETS = []
+
+
 def run(binary, stage, minutes, seed, step):
     """One headless run from a new save; step None: the sim's default."""
     with tempfile.TemporaryDirectory(prefix="sh-economy-") as data:
@@ -25,6 +28,7 @@ def run(binary, stage, minutes, seed, step):
                "--json", "--quiet", "--data-dir", data]
         if step is not None:
             cmd += ["--step", step]
+        cmd += ASSETS
         out = subprocess.run(cmd, check=True, capture_output=True, text=True).stdout
     return json.loads(out.strip().splitlines()[-1])
 
@@ -40,7 +44,10 @@ def main():
     p.add_argument("--seeds", default="1-10")
     p.add_argument("--jobs", type=int, default=4)
     p.add_argument("--tolerance", type=float, default=3.0, help="percent")
+    p.add_argument("--assets", default=None, help="the assets folder (default: the binary's own)")
     a = p.parse_args()
+    if a.assets:
+        ASSETS[:] = ["--assets", a.assets]
     lo, _, hi = a.seeds.partition("-")
     seeds = list(range(int(lo), int(hi or lo) + 1))
     coarse = a.step or "default"
@@ -65,17 +72,18 @@ def main():
     print(f"stage {a.stage}, {a.minutes:g} game minutes, seeds {seeds[0]}-{seeds[-1]}, medians")
     print(f"{'':18}{'step ' + a.reference:>14}{'step ' + coarse:>14}{'difference':>12}")
     ok = True
-    for key, label in (("customersServed", "customers served"), ("money", "money"), ("stageLevel", "stage level")):
+    for key, label in (("customersServed", "customers served"), ("moneyEarned", "money earned"),
+                       ("money", "money at the end"), ("stageLevel", "stage level")):
         ref, got = med(a.reference, key), med(coarse, key)
         diff = 100.0 * (got - ref) / ref if ref else 0.0
-        if key != "stageLevel" and abs(diff) > a.tolerance:
+        if key in ("customersServed", "moneyEarned") and abs(diff) > a.tolerance:
             ok = False
         print(f"{label:18}{ref:>14g}{got:>14g}{diff:>11.1f}%")
     print(f"{'x real time':18}{speed(a.reference):>14.0f}{speed(coarse):>14.0f}")
     for seed in seeds:
         r, c = results[a.reference][seed], results[coarse][seed]
         print(f"  seed {seed:>2}: served {r['customersServed']:>4} / {c['customersServed']:<4} "
-              f"money {r['money']:>7} / {c['money']:<7} level {r['stageLevel']} / {c['stageLevel']}")
+              f"earned {r['moneyEarned']:>7} / {c['moneyEarned']:<7} level {r['stageLevel']} / {c['stageLevel']}")
     print("within tolerance" if ok else f"OUTSIDE the {a.tolerance:g} % tolerance")
     return 0 if ok else 1
 

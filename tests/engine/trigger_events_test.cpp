@@ -84,18 +84,24 @@ TEST(TriggerShapes, CapsuleBoxAgreesWithSampledDistance) {
   EXPECT_GT(checked - overlapping, 300);
 }
 
+// What the trigger side hears; an object that is both a volume and a character also hears
+// its own contacts as the character, which is left out here.
 struct ContactLog : eng::Component {
   std::vector<std::string>* log = nullptr;
-  void OnTriggerEnter(eng::Collider& o) override { log->push_back(gameObject()->name + "+" + o.gameObject()->name); }
-  void OnTriggerExit(eng::Collider& o) override { log->push_back(gameObject()->name + "-" + o.gameObject()->name); }
+  void OnTriggerEnter(eng::Collider& o) override {
+    if (o.IsCharacter()) log->push_back(gameObject()->name + "+" + o.gameObject()->name);
+  }
+  void OnTriggerExit(eng::Collider& o) override {
+    if (o.IsCharacter()) log->push_back(gameObject()->name + "-" + o.gameObject()->name);
+  }
 };
 
 // A small restaurant's worth of volumes: piles, zones under a turned and scaled parent, a
 // sphere, a capsule, one floor-wide volume larger than the grid takes, and walkers on looping
 // paths, one of them a giant, some switched off and on along the way.
 TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
+  std::vector<std::string> log;  // outlives the scene, which reports exits as it goes
   eng::Scene s;
-  std::vector<std::string> log;
   std::vector<eng::Collider*> triggers;
   auto* area = s.CreateObject("area");
   area->transform().localPosition = {3, 0, -2};

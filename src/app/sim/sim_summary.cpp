@@ -22,6 +22,7 @@ nlohmann::ordered_json SimSummary(GameSession& session, const Autoplayer& autopl
   j["stageLevel"] = session.InGame() ? ud->StageLv() : 0;
   j["steps"] = autoplayer.StepCount();
   j["money"] = ud->Money();
+  j["moneyEarned"] = s.moneyCollected;
   j["customersServed"] = s.customersServed;
   j["dishesEaten"] = s.dishesEaten;
   nlohmann::ordered_json eaten = nlohmann::ordered_json::object();
