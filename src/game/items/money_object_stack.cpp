@@ -138,18 +138,12 @@ void MoneyObjectStack::SendToHead(PickupObject& bundle, eng::Transform* head) {
 }
 
 void MoneyObjectStack::CollectTick(StackHolder& player) {
+  const VariableManager& vm = *VariableManager::instance();
   const float dt = scene().time().deltaTime;
   Entry& entry = enterHumanDictionary.front();
   entry.timer -= dt;
   m_curMoneyPickupIncreaseTime += dt;
-  // Every tick the frame owes, so the pile empties as fast at any step.
-  for (int ticks = 0; entry.timer < 0 && StackCount() > 0 && ticks < kMaxTicksPerFrame; ++ticks)
-    CollectOnce(player, entry);
-  if (entry.timer < 0 && StackCount() > 0) entry.timer = 0;
-}
-
-void MoneyObjectStack::CollectOnce(StackHolder& player, Entry& entry) {
-  const VariableManager& vm = *VariableManager::instance();
+  if (entry.timer >= 0) return;
 
   eng::Transform* head = player.HeadTransform();
   if (!head)

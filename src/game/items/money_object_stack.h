@@ -49,8 +49,6 @@ class MoneyObjectStack : public ObjectStack {
  private:
   void BuildPlaces();
   void CollectTick(StackHolder& player);
-  void CollectOnce(StackHolder& player, Entry& entry);
-  static constexpr int kMaxTicksPerFrame = 16;
   // The place for the i-th bundle counted down from the top, wrapping round a small block.
   eng::Transform* TopPlace(int32_t i) const;
   // Sends a bundle to the player's head now, or on landing if it is still flying in.

@@ -96,18 +96,11 @@ void ObjectStack::TakingLoop(float dt) {
   DropGone();
   if (enterHumanDictionary.empty()) return;
   for (Entry& e : enterHumanDictionary) e.timer += dt;
+  if (Max()) return;
   const float interval = VariableManager::instance()->ObjectPushupInterval;
-  // Round after round while someone's timer still owes an item, so the burst on entering and
-  // the steady rate after it are the same at any step.
-  for (int round = 0; round < kMaxRoundsPerFrame && !Max(); ++round)
-    if (!TakingRound(interval)) break;
-}
-
-bool ObjectStack::TakingRound(float interval) {
   std::vector<eng::Ref<eng::Component>> order;
   for (const Entry& e : enterHumanDictionary)
     if (e.timer > interval) order.push_back(e.holder);
-  if (order.empty()) return false;
   for (const auto& ref : order) {
     auto* holder = dynamic_cast<StackHolder*>(ref.get());
     Stack* carried = holder ? holder->CarriedStack() : nullptr;
@@ -125,7 +118,6 @@ bool ObjectStack::TakingRound(float interval) {
   }
   for (Entry& e : enterHumanDictionary)
     if (e.timer > interval) e.timer -= interval;
-  return true;
 }
 
 }  // namespace game

@@ -61,9 +61,6 @@ class ObjectStack : public Stack {
 
   void GivingLoop(float dt);
   void TakingLoop(float dt);
-  // One item from each character whose timer owes one; false when none did.
-  bool TakingRound(float interval);
-  static constexpr int kMaxRoundsPerFrame = 16;
   // The item this pile takes from a character's pile (removed from it), or null.
   virtual PickupObject* TakeFrom(Stack& carried) { return nullptr; }
   // After a taken item was added and started its flight.

@@ -116,7 +116,7 @@ bool PickupObject::SettleIntoTarget(float dt) {
   const VariableManager& vm = *VariableManager::instance();
   eng::Transform& t = transform();
   t.localPosition = eng::MoveTowards(t.localPosition, glm::vec3(0.0f), vm.FishingFlyMoveSpeed * dt);
-  t.localRotation = eng::RotateTowards(t.localRotation, glm::quat(1, 0, 0, 0), vm.FishingFlyRotSpeed * dt * 60.0f);
+  t.localRotation = eng::RotateTowards(t.localRotation, glm::quat(1, 0, 0, 0), vm.FishingFlyRotSpeed);
   if (glm::length(t.localPosition) >= kArrivalDistance) return false;
   t.localRotation = glm::quat(1, 0, 0, 0);
   t.localPosition = glm::vec3(0.0f);
@@ -143,7 +143,7 @@ void PickupObject::UpdateFly(float dt) {
       step = 1;
     }
     t.SetPosition(p);
-    t.SetRotation(eng::RotateTowards(t.rotation(), target->rotation(), vm.FishingFlyRotSpeed * dt * 60.0f));
+    t.SetRotation(eng::RotateTowards(t.rotation(), target->rotation(), vm.FishingFlyRotSpeed));
   } else if (step == 1) {
     curMoveTime += dt;
     const float u01 = curveMoveTimeMax > 0 ? curMoveTime / curveMoveTimeMax : 1.0f;
@@ -154,7 +154,7 @@ void PickupObject::UpdateFly(float dt) {
     t.SetPosition(glm::vec3(t_startPosition.x + (end.x - t_startPosition.x) * c,
                             trajectoryHeight + m_flyHeightCurve * bump,
                             t_startPosition.z + (end.z - t_startPosition.z) * c));
-    t.SetRotation(eng::RotateTowards(t.rotation(), target->rotation(), vm.FishingFlyRotSpeed * dt * 60.0f));
+    t.SetRotation(eng::RotateTowards(t.rotation(), target->rotation(), vm.FishingFlyRotSpeed));
     if (u01 >= 1.0f) {
       t.SetParent(target, true);
       step = 2;

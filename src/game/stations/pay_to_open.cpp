@@ -122,19 +122,14 @@ void PayToOpen::Update() {
   VariableManager* vm = VariableManager::instance();
   m_tickTime += scene().time().deltaTime;
   if (m_waitEnter) {
-    if (m_tickTime <= vm->PayTime) return;
-    m_waitEnter = false;
-    m_tickTime -= vm->PayTime;
+    if (m_tickTime > vm->PayTime) {
+      m_waitEnter = false;
+      m_tickTime = 0;
+    }
+    return;
   }
-  // Every tick the frame owes is paid, so a slow frame pays as much as several quick ones.
-  while (m_playerEnter && !m_waitEnter && m_tickTime > vm->InteractionPayMoneyCurveTick) {
-    m_tickTime -= vm->InteractionPayMoneyCurveTick;
-    PayTick();
-  }
-}
-
-void PayToOpen::PayTick() {
-  VariableManager* vm = VariableManager::instance();
+  if (m_tickTime <= vm->InteractionPayMoneyCurveTick) return;
+  m_tickTime -= vm->InteractionPayMoneyCurveTick;
   m_time += 0.1f;
   UserDataManager* ud = UserDataManager::instance();
   int64_t amount = int64_t(std::ceil(double(vm->GetPayMoneyRatio(m_time)) * double(m_targetPrice)));

@@ -24,7 +24,6 @@ class PayToOpen : public eng::Component {
   void Read(eng::FieldReader& reader) override;
   void Awake() override;
   void Update() override;
-  void PayTick();
   void OnTriggerEnter(eng::Collider& other) override;
   void OnTriggerExit(eng::Collider& other) override;
 

@@ -1,7 +1,6 @@
 #include "game/stations/port_controller.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include <glm/geometric.hpp>
@@ -213,8 +212,7 @@ void PortController::PlaceShip() {
   motion.y = 0;
   if (glm::length(motion) <= 1e-6f) return;
   const glm::quat facing = eng::LookRotation(reverseDirection ? -motion : motion);
-  const float blend = 1.0f - std::pow(1.0f - kTurnBlend, scene().time().deltaTime * 60.0f);
-  t.SetRotation(glm::slerp(t.rotation(), facing, blend));
+  t.SetRotation(glm::slerp(t.rotation(), facing, kTurnBlend));
 }
 
 }  // namespace game

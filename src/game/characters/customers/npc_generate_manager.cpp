@@ -115,8 +115,7 @@ void NPCGenerateManager::Spawn(float dt) {
   m_refreshTime -= dt;
   Stage* stage = CurrentStage();
   if (m_refreshTime < 0 || m_curCustomerCount == 0) {
-    // The time past zero counts toward the next interval, so the rhythm holds at any step.
-    m_refreshTime = std::max(0.0f, std::min(m_refreshTime, 0.0f) + RandomIn(m_customerCountRefreshTime));
+    m_refreshTime = RandomIn(m_customerCountRefreshTime);
     eng::Random& random = scene().random();
     m_curCustomerCount =
         stage ? game::DataManager::instance()->GetStageCustomerCount(
@@ -124,7 +123,7 @@ void NPCGenerateManager::Spawn(float dt) {
               : 0;
   }
   if (m_time >= 0) return;
-  m_time = std::max(0.0f, m_time + RandomIn(m_generateTime));
+  m_time = RandomIn(m_generateTime);
   if (int32_t(m_useList.size()) >= m_curCustomerCount) return;
   PathController* paths = stage ? stage->PathManager() : nullptr;
   VisitLine* entrance = paths ? paths->GetRandomCustomerGenerate() : nullptr;
