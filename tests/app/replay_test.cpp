@@ -68,7 +68,7 @@ Outcome Play(double fps, eng::InputRecording* record, const eng::InputRecording*
     }
   }
   if (record) stepper.FinishRecording();
-  UserDataManager* ud = UserDataManager::instance();
+  game::UserDataManager* ud = game::UserDataManager::instance();
   return Outcome{ud->StageLv(), ud->Money(), game::Stats().customersServed, session.scene().time().frameCount};
 }
 

@@ -152,6 +152,14 @@ TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
   triggers.push_back(carrierTrigger);
   walkers.push_back(carrier->AddComponent<eng::CharacterController>());
 
+  // Contacts are reported in enable order: a volume or character switched off and on again
+  // goes to the back.
+  std::vector<eng::Collider*> triggerOrder = triggers;
+  std::vector<eng::Collider*> walkerOrder(walkers.begin(), walkers.end());
+  auto toBack = [](std::vector<eng::Collider*>& order, eng::Collider* c) {
+    order.erase(std::find(order.begin(), order.end(), c));
+    order.push_back(c);
+  };
   std::vector<std::pair<eng::Collider*, eng::Collider*>> previous;
   std::vector<std::string> expected;
   int contactsSeen = 0;
@@ -165,14 +173,19 @@ TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
     if (frame == 200) walkers[2]->gameObject()->SetActive(false);
     if (frame == 420) walkers[2]->gameObject()->SetActive(true);
     if (frame == 300) area->SetActive(false);
-    if (frame == 360) area->SetActive(true);
+    if (frame == 360) {
+      area->SetActive(true);
+      toBack(triggerOrder, triggers[2]);
+      toBack(triggerOrder, triggers[3]);
+    }
+    if (frame == 420) toBack(walkerOrder, walkers[2]);
     if (frame == 500) walkers[6]->gameObject()->SetActive(false);
 
     // What testing every pair, in enable order, would report this frame.
     std::vector<std::pair<eng::Collider*, eng::Collider*>> now;
-    for (eng::Collider* tr : triggers) {
+    for (eng::Collider* tr : triggerOrder) {
       if (!tr->isActiveAndEnabled()) continue;
-      for (eng::CharacterController* w : walkers) {
+      for (eng::Collider* w : walkerOrder) {
         if (!w->isActiveAndEnabled() || w->gameObject() == tr->gameObject()) continue;
         if (ReferenceOverlaps(tr->World(), w->World())) now.emplace_back(tr, w);
       }

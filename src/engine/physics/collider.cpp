@@ -69,8 +69,16 @@ const Collider::WorldShape& Collider::World() const {
 Bounds BoundsOf(const Collider::WorldShape& s) {
   glm::vec3 lo, hi;
   if (s.shape == ColliderShape::Box) {
+    // The overlap test takes the box as the points whose offsets project within the half
+    // extents on its axes. Under a turned child of an unevenly scaled parent those axes are not
+    // square to each other, and that region reaches further than the axes times the extents:
+    // its reach comes from the inverse of the projection.
+    const glm::mat3 project = glm::transpose(s.axes);
+    const float det = glm::determinant(project);
+    if (!(std::abs(det) > 1e-6f)) return Bounds{glm::vec3(-1e30f), glm::vec3(1e30f)};
+    const glm::mat3 back = glm::inverse(project);
     glm::vec3 reach(0.0f);
-    for (int i = 0; i < 3; ++i) reach += glm::abs(s.axes[i]) * s.halfExtents[i];
+    for (int i = 0; i < 3; ++i) reach += glm::abs(back[i]) * s.halfExtents[i];
     lo = s.center - reach;
     hi = s.center + reach;
   } else {
