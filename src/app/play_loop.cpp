@@ -24,7 +24,8 @@ render::ViewCamera CameraOf(eng::Scene& scene) {
   if (CameraFollow* rig = CameraFollow::existing()) {
     cam.position = rig->transform().position();
     cam.rotation = rig->transform().rotation();
-    cam.fovYDegrees = rig->fieldOfView;
+    glm::vec2 size = scene.input().screenSize;
+    cam.fovYDegrees = rig->FieldOfViewFor(size.y > 0 ? size.x / size.y : 1.0f);
   } else {
     cam.position = glm::vec3(0, 14, -11);
     cam.rotation = eng::EulerToQuat({51, 0, 0});

@@ -1,5 +1,8 @@
 #include "game/core/camera_follow.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 
@@ -18,6 +21,14 @@ void CameraFollow::Awake() {
   transform().SetEulerAngles(cameraEuler);
   // No following until someone asks for it.
   SetEnabled(false);
+}
+
+float CameraFollow::FieldOfViewFor(float aspect) const {
+  constexpr float kAuthoredAspect = 16.0f / 9.0f;
+  if (!(aspect > 0) || aspect >= kAuthoredAspect) return fieldOfView;
+  float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * kAuthoredAspect / aspect;
+  // Past about 120 degrees the picture is all distortion; a sliver of a window gets no more.
+  return std::min(glm::degrees(2.0f * std::atan(halfTan)), 120.0f);
 }
 
 eng::Transform* CameraFollow::Target() const {

@@ -16,17 +16,17 @@ eng::CameraView MainCamera(eng::Scene& scene) {
   glm::vec3 position(0, 14, -11);
   glm::quat rotation = eng::EulerToQuat({51, 0, 0});
   float fov = 40;
+  float aspect = view.screenSize.y > 0 ? view.screenSize.x / view.screenSize.y : 1.0f;
   if (CameraFollow* rig = CameraFollow::existing()) {
     position = rig->transform().position();
     rotation = rig->transform().rotation();
-    fov = rig->fieldOfView;
+    fov = rig->FieldOfViewFor(aspect);
   }
   view.position = position;
   view.forward = rotation * glm::vec3(0, 0, 1);
   // The scene camera looks along its +z; GL view space looks along -z, so z is mirrored.
   glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
   glm::mat4 viewMatrix = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
-  float aspect = view.screenSize.y > 0 ? view.screenSize.x / view.screenSize.y : 1.0f;
   view.viewProjection = glm::perspective(glm::radians(fov), aspect, 0.3f, 200.0f) * viewMatrix;
   return view;
 }

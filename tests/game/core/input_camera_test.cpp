@@ -103,6 +103,35 @@ TEST(CameraFollowTest, ShippedRigKeepsCharactersAtTheSidesUpright) {
   }
 }
 
+// A phone held upright must still see the floor around the player as a landscape screen does;
+// a screen wider than 16:9 keeps the authored view.
+TEST(CameraFollowTest, UprightScreenSeesTheSameFloorWidthAsLandscape) {
+  auto floorWidth = [](glm::vec2 screen) {
+    eng::Scene scene;
+    scene.input().screenSize = screen;
+    auto* rig = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
+    rig->fieldOfView = 16;
+    rig->distance = 57.4f;
+    rig->Init();
+    auto* target = scene.CreateObject("Target");
+    rig->FollowStart(&target->transform(), true, nullptr);
+    float lo = 0, hi = 100;
+    for (int i = 0; i < 60; ++i)
+      ((ui::WorldToScreen(scene, {(lo + hi) / 2, 0, 0}).x < screen.x) ? lo : hi) = (lo + hi) / 2;
+    return 2 * lo;
+  };
+  float landscape = floorWidth({1280, 720});
+  EXPECT_NEAR(floorWidth({1170, 2532}), landscape, 0.02f * landscape) << "phone upright";
+  EXPECT_NEAR(floorWidth({720, 720}), landscape, 0.02f * landscape) << "square window";
+  EXPECT_GT(floorWidth({2560, 1080}), landscape * 1.2f) << "ultra-wide keeps its own view";
+  eng::Scene scene;
+  auto* rig = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
+  rig->fieldOfView = 16;
+  EXPECT_FLOAT_EQ(rig->FieldOfViewFor(16.0f / 9.0f), 16.0f);
+  EXPECT_FLOAT_EQ(rig->FieldOfViewFor(0.0f), 16.0f) << "a window not sized yet";
+  EXPECT_LE(rig->FieldOfViewFor(0.01f), 120.0f);
+}
+
 TEST(CameraFollowTest, GlideLastsAboutASecondAndArrivesOnce) {
   const struct {
     float distance, speed, expected;
