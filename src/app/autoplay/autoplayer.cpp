@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/autoplay/hud_glances.h"
 #include "app/autoplay/stage_view.h"
 #include "app/autoplay/work_rules.h"
 #include "engine/nav/nav_mesh.h"
@@ -12,6 +13,8 @@
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
+#include "game/stations/hire_interaction.h"
+#include "game/ui/hud/ui_in_game.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_root.h"
 
@@ -135,6 +138,28 @@ bool Autoplayer::HandleScreens() {
   return true;
 }
 
+bool Autoplayer::Glance() {
+  UIInGame* hud = nullptr;
+  for (UIInGame* root : m_scene.FindObjectsOfType<UIInGame>())
+    if (root->gameObject()->activeInHierarchy()) hud = root;
+  if (!hud) return false;
+  HudState now;
+  now.gameSeconds = m_scene.time().time;
+  for (HireInteraction* post : m_scene.FindObjectsOfType<HireInteraction>())
+    now.workersHired += post->Open() && post->WorkerUpgradeType() == WorkerUpgradeType::Hire;
+  eng::UIButton* travel = hud->StageSelectBtn();
+  now.travelShown = travel && travel->gameObject()->activeInHierarchy() && travel->interactable;
+  const std::optional<HudGlance> glance = NextGlance(now, m_seen);
+  if (!glance) return false;
+  for (eng::UIButton* b : hud->gameObject()->GetComponentsInChildren<eng::UIButton>())
+    if (b->gameObject()->name == glance->button && b->interactable && b->gameObject()->activeInHierarchy()) {
+      Tap(b->RectMin(m_scene.input().screenSize) + b->size * 0.5f);
+      Log(glance->what);
+      return true;
+    }
+  return false;
+}
+
 void Autoplayer::Tick() {
   Stage* stage = GameManager::instance()->CurrentStage.get();
   if (!stage || !stage->PlayerTransform()) {
@@ -150,6 +175,10 @@ void Autoplayer::Tick() {
   }
   float dt = m_scene.time().deltaTime;
   if (HandleScreens()) {
+    m_timeByKind["popups and adverts"] += dt;
+    return;
+  }
+  if (!m_hasGoal && Glance()) {
     m_timeByKind["popups and adverts"] += dt;
     return;
   }

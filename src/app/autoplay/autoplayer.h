@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "app/autoplay/goal.h"
+#include "app/autoplay/hud_glances.h"
 #include "engine/core/scene.h"
 
 namespace app {
@@ -32,6 +33,8 @@ class Autoplayer {
   void Release();
   // Closes popups and the advert screen the way a person would, by tapping their buttons.
   bool HandleScreens();
+  // Opens a popup with its HUD button when there is something new to look at.
+  bool Glance();
   void Tap(glm::vec2 at);
   void Log(const std::string& line);
 
@@ -50,6 +53,7 @@ class Autoplayer {
   std::vector<glm::vec3> m_path;
   float m_replan = 0;
   float m_tapWait = 0;
+  HudSeen m_seen;
 };
 
 }  // namespace app

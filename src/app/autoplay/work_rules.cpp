@@ -131,15 +131,14 @@ bool TakeVIPOffer(const StageView& v, Goal& out) {
   return false;
 }
 
+// The nearest pile that shows money. The saved count is one figure for all the counters, so
+// it cannot say which pile to walk to; an empty pile gives nothing however long one stands on it.
 bool CollectMoney(const StageView& v, Goal& out) {
-  const bool owed = v.moneyStack > 0;
-  MoneyObjectStack* pile = Nearest(v, v.moneyPiles, [owed](MoneyObjectStack* p) {
-    return p->StackCount() > 0 || p->OverCount() > 0 || owed;
-  });
+  MoneyObjectStack* pile =
+      Nearest(v, v.moneyPiles, [](MoneyObjectStack* p) { return p->StackCount() > 0 || p->OverCount() > 0; });
   if (!pile) return false;
   out = Goal{"collects money", StandPoint(pile), 4.0f, [ref = eng::Ref<MoneyObjectStack>(pile)] {
-               return !ref || (ref->StackCount() == 0 && ref->OverCount() == 0 &&
-                               UserDataManager::instance()->MoneyStack() == 0);
+               return !ref || (ref->StackCount() == 0 && ref->OverCount() == 0);
              }};
   return true;
 }
@@ -210,31 +209,46 @@ bool DeliverFish(const StageView& v, Goal& out) {
   return true;
 }
 
+bool ChairHasPlates(ChairDishObjectStack* p) { return p->StackCount() > 0; }
+
+// Plates go to the washer once the hands are full or no chair has more to clear.
 bool DeliverPlates(const StageView& v, Goal& out) {
   if (v.carrying == 0 || !v.carried->IsGetDish()) return false;
+  if (!v.carried->Max() && Nearest(v, v.chairPlates, ChairHasPlates)) return false;
   DishObjectStack* washer = Nearest(v, v.washers, [](DishObjectStack* p) { return !p->Max(); });
   if (!washer) return false;
   out = Goal{"takes plates to the washer", StandPoint(washer), 5.0f, CarriedEmpty(v)};
   return true;
 }
 
+// Something on the chef's board can be cooked. A dish that is ready but has nowhere to go
+// (the belt is full because the guests' plate piles are) waits on the bar, not on the cook:
+// sitting there only keeps the player from clearing the plates that would free it. A tuna
+// board counts only while slices are left.
+bool HasSomethingToCook(ChefSeat* chef) {
+  if (!chef || chef->CookingComplete()) return false;
+  if (auto* board = dynamic_cast<TunaStack*>(chef->InputStack())) return board->Max();
+  return chef->StackCount() > 0;
+}
+
 // Fish waits on a chef's board and no cook works it.
 bool Cook(const StageView& v, Goal& out) {
   ChefSeat* chef = Nearest(v, v.chefs, [](ChefSeat* c) {
-    return c->StackCount() > 0 && (!c->HasWorker() || c->WorkerIsPlayer());
+    return HasSomethingToCook(c) && (!c->HasWorker() || c->WorkerIsPlayer());
   });
   if (!chef) return false;
-  out = Goal{"cooks", StandPoint(chef), 20.0f, [ref = eng::Ref<ChefSeat>(chef)] { return !ref || ref->StackCount() == 0; }};
+  out = Goal{"cooks", StandPoint(chef), 20.0f,
+             [ref = eng::Ref<ChefSeat>(chef)] { return !ref || !HasSomethingToCook(ref.get()); }};
   return true;
 }
 
-// Dirty plates, when empty-handed and a washer can take them.
+// Dirty plates, when a washer can take them and the hands hold nothing else: a round of the
+// chairs, then one trip to the washer.
 bool PickUpPlates(const StageView& v, Goal& out) {
   bool washerOpen = false;
   for (DishObjectStack* w : v.washers) washerOpen |= Active(w) && !w->Max();
-  if (!washerOpen || v.carrying > 0) return false;
-  ChairDishObjectStack* plates =
-      Nearest(v, v.chairPlates, [](ChairDishObjectStack* p) { return p->StackCount() > 0; });
+  if (!washerOpen || (v.carrying > 0 && (!v.carried->IsGetDish() || v.carried->Max()))) return false;
+  ChairDishObjectStack* plates = Nearest(v, v.chairPlates, ChairHasPlates);
   if (!plates) return false;
   out = Goal{"picks up plates", StandPoint(plates), 3.0f,
              [ref = eng::Ref<ChairDishObjectStack>(plates)] { return !ref || ref->StackCount() == 0; }};
