@@ -128,6 +128,30 @@ TEST(CommandLine, SimJsonLeavesStderrFreeOfBarsAndInfoLinesWhichGoToTheLogFile) 
   std::filesystem::remove_all(dir);
 }
 
+TEST(CommandLine, AnErrorLineClearsTheProgressBarFirstSoItNeverLandsOnTheBarsLine) {
+  auto dir = TempDir("barline");
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int fd = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ::dup2(fd, STDERR_FILENO);
+  ::close(fd);
+  {
+    app::LogRouting routing(dir, false, true);
+    std::fputs("\r[####....] 50%", stderr);
+    app::LogRouting::SetBarOnLine(true);
+    eng::log::Error("first");
+    eng::log::Info("only in the file");
+    eng::log::Error("second");
+  }
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  EXPECT_EQ(eng::files::ReadAll(dir / "err").value_or(""),
+            "\r[####....] 50%\r\033[K[error] first\n[error] second\n")
+      << "the bar's line is wiped once, each error on a line of its own, no [info] without --verbose";
+  std::filesystem::remove_all(dir);
+}
+
 TEST(CommandLine, TheLogFileIsRotatedOnceItIsLarge) {
   auto dir = TempDir("rotate");
   {
