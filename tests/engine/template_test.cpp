@@ -97,7 +97,12 @@ TEST_F(TemplateTest, FaultsNameFileAndJsonPath) {
       {R"({"position":[1,2]})", "t.json: /: expected an array of 3 numbers"},
       {R"({"colour":[1,2,3]})", "t.json: /colour: unknown key"},
       {R"({"name":)", "t.json: /: not valid JSON"},
+      // Names that are not text, at the root, on a child and where an override looks for one.
+      {R"({"name":[]})", "t.json: /name: expected a name in quotes"},
+      {R"({"children":[{"name":7}]})", "t.json: /children/0/name: expected a name in quotes"},
+      {R"({"prefab":"prefabs/unnamed.json","overrides":{"Point":{}}})", "/name: expected a name in quotes"},
   };
+  Write("prefabs/unnamed.json", R"({"name":"Unnamed","children":[{"name":{"first":"Point"}}]})");
   for (const auto& c : cases) {
     std::string err = ErrorOf(c.json);
     EXPECT_NE(err.find(c.expected), std::string::npos) << c.json << "\n  gave: " << err;

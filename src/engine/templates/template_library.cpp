@@ -24,6 +24,16 @@ void CheckNodeKeys(const nlohmann::json& node, const std::string& file, const st
       throw TemplateError(file, path + "/" + k, "unknown key \"" + k + "\" in an object node");
 }
 
+// A node's name, or `fallback` when it has none. A name that is not text is the template's
+// fault, reported like any other, not a JSON type error escaping the loader.
+std::string NodeName(const nlohmann::json& node, const char* fallback, const std::string& file,
+                     const std::string& path) {
+  if (!node.is_object() || !node.contains("name")) return fallback;
+  const auto& name = node.at("name");
+  if (!name.is_string()) throw TemplateError(file, path + "/name", "expected a name in quotes");
+  return name.get<std::string>();
+}
+
 // Lays an instance's node keys over a prefab node (see the header for the rules).
 void MergeNode(nlohmann::json& base, const nlohmann::json& over, const std::string& file,
                const std::string& path) {
@@ -130,8 +140,12 @@ nlohmann::json* TemplateLibrary::FindChildNode(nlohmann::json& node, const std::
     nlohmann::json* next = nullptr;
     for (auto& ch : (*cur)["children"]) {
       // A nested prefab instance is opened up in place, so overrides can reach inside it.
-      std::string name = ch.value("name", "");
-      if (name.empty() && ch.contains("prefab")) name = Load(ch["prefab"].get<std::string>()).value("name", "");
+      const std::string where = "(the path \"" + childPath + "\")";
+      std::string name = NodeName(ch, "", file, where);
+      if (name.empty() && ch.is_object() && ch.contains("prefab")) {
+        if (!ch["prefab"].is_string()) throw TemplateError(file, where + "/prefab", "expected a file name");
+        name = NodeName(Load(ch["prefab"].get<std::string>()), "", ch["prefab"].get<std::string>(), "");
+      }
       if (name != part) continue;
       if (ch.contains("prefab")) {
         std::string prefab = ch["prefab"].get<std::string>();
@@ -163,7 +177,7 @@ GameObject* TemplateLibrary::BuildNode(Build& b, const nlohmann::json& nodeIn, c
   } else if (isPrefab) {
     label = jsonPath + " (prefab " + nodeIn[kOpenedPrefab].get<std::string>() + ")";
   }
-  std::string name = node->value("name", "GameObject");
+  std::string name = NodeName(*node, "GameObject", file, label);
   GameObject* go = b.scene->CreateObject(name, parent);
   b.created.push_back(go);
   if (!b.outerRoot) b.outerRoot = go;
