@@ -13,6 +13,8 @@
 #include "game/core/game_env.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
+#include "game/characters/player/player_controller.h"
+#include "game/items/stack.h"
 #include "game/stations/hire_interaction.h"
 #include "game/ui/hud/ui_in_game.h"
 #include "game/ui/ui_manager.h"
@@ -24,6 +26,7 @@ namespace app {
 namespace {
 constexpr float kArrive = 0.6f;
 constexpr float kGiveUp = 25.0f;  // seconds before a goal that can't be reached is dropped
+constexpr double kRest = 30.0;    // seconds a rule whose goal went wrong is passed over
 
 glm::vec2 Flat(glm::vec3 v) { return glm::vec2(v.x, v.z); }
 }  // namespace
@@ -183,12 +186,20 @@ void Autoplayer::Tick() {
     return;
   }
   if (!m_hasGoal) {
-    const WorkRule* rule = PickGoal(GatherStageView(m_scene), m_goal);
+    const double now = m_scene.time().time;
+    const StageView view = GatherStageView(m_scene);
+    const WorkRule* rule = PickGoal(view, m_goal, [&](const WorkRule& r) {
+      auto it = m_restUntil.find(r.name);
+      return it != m_restUntil.end() && it->second > now;
+    });
     m_hasGoal = rule != nullptr;
+    m_rule = rule;
     m_goalKind = rule ? rule->name : "idle";
     m_path.clear();
     m_goalAge = 0;
     m_stayLeft = m_goal.stay;
+    m_arrived = false;
+    m_carriedAtStart = view.carrying;
     if (m_hasGoal) Log(m_goal.what);
   }
   m_timeByKind[m_hasGoal ? m_goalKind : "idle"] += dt;
@@ -203,10 +214,25 @@ void Autoplayer::Tick() {
     return;
   }
   Release();
+  m_arrived |= glm::distance(Flat(me), Flat(m_goal.where)) <= kArrive;
   m_stayLeft -= dt;
   // Give the place a moment to notice us before asking whether the job is done.
   bool finished = m_goal.done && m_goal.stay - m_stayLeft > 1.2f && m_goal.done();
-  if (finished || m_stayLeft <= 0 || m_goalAge >= kGiveUp + m_goal.stay) m_hasGoal = false;
+  if (finished || m_stayLeft <= 0 || m_goalAge >= kGiveUp + m_goal.stay) EndGoal(finished);
+}
+
+int Autoplayer::CarriedCount() const {
+  Stage* stage = GameManager::instance()->CurrentStage.get();
+  PlayerController* player = stage ? stage->GetPlayerController() : nullptr;
+  game::Stack* carried = player ? player->CarriedStack() : nullptr;
+  return carried ? carried->StackCount() : 0;
+}
+
+void Autoplayer::EndGoal(bool done) {
+  m_hasGoal = false;
+  if (!m_rule || !GoalWentWrong(*m_rule, m_arrived, done, m_carriedAtStart, CarriedCount())) return;
+  m_restUntil[m_rule->name] = m_scene.time().time + kRest;
+  Log(fmt::format("gives up on \"{}\" for a while", m_rule->name));
 }
 
 std::string Autoplayer::Report() const {

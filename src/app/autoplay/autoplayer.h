@@ -10,6 +10,7 @@
 
 #include "app/autoplay/goal.h"
 #include "app/autoplay/hud_glances.h"
+#include "app/autoplay/work_rules.h"
 #include "engine/core/scene.h"
 
 namespace app {
@@ -37,13 +38,21 @@ class Autoplayer {
   bool Glance();
   void Tap(glm::vec2 at);
   void Log(const std::string& line);
+  void EndGoal(bool done);
+  int CarriedCount() const;
 
   eng::Scene& m_scene;
   bool m_fingerDown = false;
   glm::vec2 m_anchor{0.0f};
   Goal m_goal;
   const char* m_goalKind = "idle";
+  const WorkRule* m_rule = nullptr;
   bool m_hasGoal = false;
+  bool m_arrived = false;
+  int m_carriedAtStart = 0;
+  // Game time until which a rule whose goal went wrong is passed over: without the rest it
+  // would be picked again at once, and the player would walk back and forth for nothing.
+  std::map<std::string, double> m_restUntil;
   float m_stayLeft = 0;
   float m_goalAge = 0;
   int m_lastLevel = 0;

@@ -14,6 +14,8 @@
 #include "game/items/money_object_stack.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/chef_seat.h"
+#include "game/stations/chef_seat_buffet.h"
+#include "game/items/buffet_stack.h"
 #include "game/stations/cook_object_stack.h"
 #include "game/stations/counter_seat.h"
 #include "game/stations/fish_object_stack.h"
@@ -189,10 +191,15 @@ bool DeliverCrops(const StageView& v, Goal& out) {
   return true;
 }
 
-// Ripe crops, when a chef can take them.
+// A chef who takes crops is about to run out. Crops share the chefs' piles with the fish,
+// which pay better: harvesting for any pile with room fills the boards with vegetables and
+// leaves the fishers dozing over full piles.
+bool RunningLow(CookObjectStack* p) { return TakesCrops(p) && p->StackCount() <= 1; }
+
+// Ripe crops, when a chef who can take them is running low.
 bool PickUpCrops(const StageView& v, Goal& out) {
   bool wanted = false;
-  for (CookObjectStack* p : v.cookPiles) wanted |= Active(p) && TakesCrops(p);
+  for (CookObjectStack* p : v.cookPiles) wanted |= Active(p) && RunningLow(p);
   if (!wanted || (v.carrying > 0 && !v.carried->IsGetFarm())) return false;
   FarmObjectStack* farm = Nearest(v, v.farmPiles, [](FarmObjectStack* p) { return p->StackCount() >= 2; });
   if (!farm) return false;
@@ -201,11 +208,31 @@ bool PickUpCrops(const StageView& v, Goal& out) {
   return true;
 }
 
+// Whether a chef's board takes this kind: a board of one kind takes only that kind.
+bool BoardTakes(const CookObjectStack* p, PickupObjectType kind) {
+  return p->m_fishType == PickupObjectType::None ? IsIngredient(kind) : p->m_fishType == kind;
+}
+
+// A board with room for one of the catches carried. A buffet chef cooks one kind of fish:
+// standing at his board with another kind hands nothing over, however long one waits.
+bool TakesCarriedFish(CookObjectStack* p, const Stack& carried) {
+  if (p->Max()) return false;
+  for (int32_t i = 0; i < carried.StackCount(); ++i)
+    if (PickupObject* item = carried.ItemAt(i); item && IsCatch(item->PickupObjectType()) && BoardTakes(p, item->PickupObjectType()))
+      return true;
+  return false;
+}
+
 bool DeliverFish(const StageView& v, Goal& out) {
   if (v.carrying == 0 || !v.carried->IsGetFish()) return false;
-  CookObjectStack* pile = Nearest(v, v.cookPiles, [](CookObjectStack* p) { return !p->Max(); });
+  Stack* carried = v.carried;
+  CookObjectStack* pile = Nearest(v, v.cookPiles, [carried](CookObjectStack* p) { return TakesCarriedFish(p, *carried); });
   if (!pile) return false;
-  out = Goal{"brings fish to the chef", StandPoint(pile), 5.0f, CarriedEmpty(v)};
+  out = Goal{"brings fish to the chef", StandPoint(pile), 5.0f,
+             [board = eng::Ref<CookObjectStack>(pile), self = eng::Ref<PlayerController>(v.player)] {
+               Stack* s = self ? self->CarriedStack() : nullptr;
+               return !board || !s || !TakesCarriedFish(board.get(), *s);
+             }};
   return true;
 }
 
@@ -221,12 +248,26 @@ bool DeliverPlates(const StageView& v, Goal& out) {
   return true;
 }
 
-// Something on the chef's board can be cooked. A dish that is ready but has nowhere to go
-// (the belt is full because the guests' plate piles are) waits on the bar, not on the cook:
-// sitting there only keeps the player from clearing the plates that would free it. A tuna
-// board counts only while slices are left.
+// A chef hands a ready dish over only while someone sits at his seat, so a dish he kept back
+// for want of room goes out only once the player sits down again. Worth doing once there is
+// room: a buffet chef's counter pile below full, a free plate passing the conveyor chef.
+// Tables are left out: their look for a free place draws on the game's random numbers.
+bool ReadyDishCanGo(ChefSeat* chef) {
+  if (auto* buffet = dynamic_cast<ChefSeat_Buffet*>(chef)) {
+    BuffetStack* pile = buffet->GetBuffetStack();
+    return pile && !pile->Max();
+  }
+  if (auto* conveyor = dynamic_cast<ChefSeat_Conveyor*>(chef)) return conveyor->GetBlank() != nullptr;
+  return false;
+}
+
+// Something on the chef's board can be cooked, or a dish he holds can go out. A dish that is
+// ready but has nowhere to go (the belt is full because the guests' plate piles are) waits
+// on the bar, not on the cook: sitting there only keeps the player from clearing the plates
+// that would free it. A tuna board counts only while slices are left.
 bool HasSomethingToCook(ChefSeat* chef) {
-  if (!chef || chef->CookingComplete()) return false;
+  if (!chef) return false;
+  if (chef->CookingComplete()) return ReadyDishCanGo(chef);
   if (auto* board = dynamic_cast<TunaStack*>(chef->InputStack())) return board->Max();
   return chef->StackCount() > 0;
 }
@@ -255,10 +296,21 @@ bool PickUpPlates(const StageView& v, Goal& out) {
   return true;
 }
 
-// Fish ready on a pile, unless the hands hold something else.
+// Some open board has room for this kind of catch.
+bool BoardWants(const StageView& v, PickupObjectType kind) {
+  for (CookObjectStack* p : v.cookPiles)
+    if (Active(p) && !p->Max() && BoardTakes(p, kind)) return true;
+  return false;
+}
+
+// Fish ready on a pile that a chef can take, unless the hands hold something else: fish
+// that no open board takes would only fill the hands and keep them from the plates.
 bool PickUpFish(const StageView& v, Goal& out) {
   if (v.carrying > 0 && !v.carried->IsGetFish()) return false;
-  FishObjectStack* pile = Nearest(v, v.fishPiles, [](FishObjectStack* p) { return p->StackCount() >= 2; });
+  FishObjectStack* pile = Nearest(v, v.fishPiles, [&v](FishObjectStack* p) {
+    PickupObject* top = p->StackCount() >= 2 ? p->Top() : nullptr;
+    return top && BoardWants(v, top->PickupObjectType());
+  });
   if (!pile) return false;
   out = Goal{"picks up fish", StandPoint(pile), 4.0f,
              [ref = eng::Ref<FishObjectStack>(pile)] { return !ref || ref->StackCount() == 0; }};
@@ -275,31 +327,32 @@ bool Fish(const StageView& v, Goal& out) {
 }
 
 constexpr WorkRule kRules[] = {
-    {"pay the guided zone", false, PayGuidedZone},
-    {"pay the nearest zone", false, PayNearestZone},
-    {"serve at the counter", true, ServeCounter},
-    {"take a VIP's offer", true, TakeVIPOffer},
-    {"collect money", true, CollectMoney},
-    {"deliver the tuna", true, DeliverTuna},
-    {"fetch the ship's tuna", true, FetchShipTuna},
-    {"deliver crops", true, DeliverCrops},
-    {"deliver fish", true, DeliverFish},
-    {"deliver plates", true, DeliverPlates},
-    {"cook", true, Cook},
-    {"pick up plates", true, PickUpPlates},
-    {"pick up fish", true, PickUpFish},
-    {"harvest crops", true, PickUpCrops},
-    {"fish", true, Fish},
+    {"pay the guided zone", false, false, PayGuidedZone},
+    {"pay the nearest zone", false, false, PayNearestZone},
+    {"serve at the counter", true, false, ServeCounter},
+    {"take a VIP's offer", true, false, TakeVIPOffer},
+    {"collect money", true, false, CollectMoney},
+    {"deliver the tuna", true, true, DeliverTuna},
+    {"fetch the ship's tuna", true, true, FetchShipTuna},
+    {"deliver crops", true, true, DeliverCrops},
+    {"deliver fish", true, true, DeliverFish},
+    {"deliver plates", true, true, DeliverPlates},
+    {"cook", true, false, Cook},
+    {"pick up plates", true, true, PickUpPlates},
+    {"pick up fish", true, true, PickUpFish},
+    {"harvest crops", true, true, PickUpCrops},
+    {"fish", true, false, Fish},
 };
 
 }  // namespace
 
 std::span<const WorkRule> WorkRules() { return kRules; }
 
-const WorkRule* PickGoal(const StageView& view, Goal& out) {
+const WorkRule* PickGoal(const StageView& view, Goal& out, const std::function<bool(const WorkRule&)>& resting) {
   if (!view.stage) return nullptr;
   for (const WorkRule& rule : kRules) {
     if (rule.needsPlayer && !view.player) return nullptr;
+    if (resting && resting(rule)) continue;
     if (rule.pick(view, out)) return &rule;
   }
   return nullptr;

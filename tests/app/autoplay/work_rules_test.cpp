@@ -2,10 +2,13 @@
 // worth doing when the stage is in a given state.
 #include <gtest/gtest.h>
 
+#include "../../game/sushibar/buffet_fixture.h"
 #include "../../game/sushibar/table_fixture.h"
 #include "app/autoplay/stage_view.h"
 #include "app/autoplay/work_rules.h"
 #include "game/core/game_manager.h"
+#include "game/items/pickup_object_manager.h"
+#include "game/stations/cook_object_stack.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ TEST_F(WorkRulesTest, AChefWhoseReadyDishHasNowhereToGoIsNoReasonToStayAtHisBoar
   app::Goal goal;
   EXPECT_EQ(Picked(goal), "nothing") << "no tuna on the board yet";
 
-  tuna->SetTunaPiece(vm()->TunaPieceCount);
+  tuna->SetTunaPiece(VariableManager::instance()->TunaPieceCount);
   ASSERT_EQ(Picked(goal), "cook");
   const glm::vec3 at = chef->transform().position();
   EXPECT_LT(glm::distance(glm::vec2(goal.where.x, goal.where.z), glm::vec2(at.x, at.z)), 2.0f);
@@ -44,6 +47,124 @@ TEST_F(WorkRulesTest, AChefWhoseReadyDishHasNowhereToGoIsNoReasonToStayAtHisBoar
   EXPECT_TRUE(chef->CookingComplete()) << "still holding the dish";
   EXPECT_TRUE(goal.done()) << "the stay ends: the cook is not what the kitchen waits for";
   EXPECT_NE(Picked(goal), "cook") << "clearing plates or serving would free the bar; sitting does not";
+}
+
+
+// The buffet's chefs each cook one kind of fish: the player walks only to a board that takes
+// what he carries, and leaves it once it takes no more.
+class BuffetRulesTest : public buffet_test::BuffetWorld {
+ protected:
+  void BuildWithPlayer() {
+    PickupObjectManager::instance()->Clear();
+    PickupObjectManager::instance()->Load([] {});
+    UseProgress({});
+    nlohmann::json stageJson = buffet_test::BuffetStage(eatFoodCount);
+    stageJson["components"][0]["playerController"] = "Player";
+    stageJson["children"].push_back(stagejson::PlayerNode());
+    stage = LoadStage(stageJson);
+    NPCGenerateManager::instance()->GenerateNPC = false;
+    ud = UserDataManager::instance();
+    ud->SetMoney(0);  // nothing to buy, so the kitchen's rules speak
+    GameManager::instance()->CurrentStage = eng::Ref<Stage>(stage);
+  }
+  Stack& Carried() { return *stage->GetPlayerController()->CarriedStack(); }
+  void Carry(PickupObjectType kind, int n) {
+    for (int i = 0; i < n; ++i) Carried().AddStack(PickupObjectManager::instance()->CreatePickupObject(kind), true);
+  }
+  std::string Picked(app::Goal& goal) {
+    const app::WorkRule* rule = app::PickGoal(app::GatherStageView(scene), goal);
+    return rule ? rule->name : "nothing";
+  }
+  CookObjectStack* Board(int k) { return Chef(k)->gameObject()->GetComponentInChildren<CookObjectStack>(); }
+  float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+};
+
+TEST_F(BuffetRulesTest, FishGoesOnlyToAnOpenBoardOfItsKind) {
+  BuildWithPlayer();
+  OpenChef(1);
+  OpenChef(2);
+  Carry(buffet_test::kFish[2], 3);  // the third chef's fish; he is not open
+  app::Goal goal;
+  EXPECT_NE(Picked(goal), "deliver fish") << "no open board takes this kind";
+
+  OpenChef(3);
+  ASSERT_EQ(Picked(goal), "deliver fish");
+  EXPECT_LT(FlatDistance(goal.where, Board(3)->transform().position()), 2.0f) << "the third chef's board";
+  ASSERT_TRUE(goal.done);
+  EXPECT_FALSE(goal.done());
+
+  // With the board full the stay ends, and nothing sends the player back to it.
+  while (!Board(3)->Max()) Board(3)->AddStack_OnLoad(PickupObjectManager::instance()->CreatePickupObject(buffet_test::kFish[2]), true);
+  EXPECT_TRUE(goal.done());
+  EXPECT_NE(Picked(goal), "deliver fish");
+}
+
+TEST_F(BuffetRulesTest, MixedFishIsTakenToTheBoardForEachKind) {
+  BuildWithPlayer();
+  for (int k = 1; k <= 3; ++k) OpenChef(k);
+  Carry(buffet_test::kFish[0], 2);
+  Carry(buffet_test::kFish[1], 2);
+  app::Goal goal;
+  ASSERT_EQ(Picked(goal), "deliver fish");
+  const bool first = FlatDistance(goal.where, Board(1)->transform().position()) < 2.0f;
+  const bool second = FlatDistance(goal.where, Board(2)->transform().position()) < 2.0f;
+  EXPECT_TRUE(first || second) << "a board that takes one of the kinds carried, not the third";
+
+  // The first chef's fish handed over: what is left goes to the second chef.
+  while (PickupObject* handed = Carried().GetFish(buffet_test::kFish[0]))
+    PickupObjectManager::instance()->ReturnPickupObject(handed, true);
+  ASSERT_EQ(Picked(goal), "deliver fish");
+  EXPECT_LT(FlatDistance(goal.where, Board(2)->transform().position()), 2.0f);
+}
+
+TEST_F(BuffetRulesTest, ASliceKeptBackForAFullCounterIsFetchedOnceTheCounterHasRoom) {
+  BuildWithPlayer();
+  Open("BuffetOpen_4");
+  stage->SushibarOpen = true;
+  auto* chef = dynamic_cast<ChefSeat_TunaBuffet*>(Chef(4));
+  ASSERT_NE(chef, nullptr);
+  dynamic_cast<Sushibar_TableTuna*>(stage->sushibarTunas.front().get())->SetTunaPiece(VariableManager::instance()->TunaPieceCount);
+  Lay(4, chef->GetBuffetStack()->Capacity());
+  ASSERT_TRUE(chef->GetBuffetStack()->Max());
+
+  // The player cuts a slice that has no room on the counter, and walks off.
+  eng::CharacterController* body = stage->GetPlayerController()->gameObject()->GetComponent<eng::CharacterController>();
+  const glm::vec3 away = stage->GetPlayerController()->transform().position();
+  body->Move(chef->transform().position() - away);
+  ASSERT_TRUE(StepUntil([&] { return chef->CookingComplete(); }, 10));
+  body->Move(away - stage->GetPlayerController()->transform().position());
+  StepSeconds(1);
+  ASSERT_TRUE(chef->CookingComplete()) << "nobody at the seat hands the slice over";
+  app::Goal goal;
+  EXPECT_NE(Picked(goal), "cook") << "the counter is still full";
+
+  ASSERT_NE(chef->PickupFood(), nullptr) << "a customer takes a dish off the counter";
+  ASSERT_FALSE(chef->GetBuffetStack()->Max());
+  ASSERT_EQ(Picked(goal), "cook") << "the kept slice can go now";
+  EXPECT_LT(FlatDistance(goal.where, chef->transform().position()), 2.0f);
+}
+
+// A goal that went wrong rests its rule; work that simply takes its time does not.
+TEST(GoalWentWrong, OnlyAnUnreachedPlaceOrItemsThatDidNotMoveRestTheRule) {
+  const app::WorkRule moves{"moves", true, true, nullptr}, waits{"waits", true, false, nullptr};
+  struct Case {
+    const app::WorkRule& rule;
+    bool reached, done;
+    int before, after;
+    bool wrong;
+    const char* why;
+  };
+  const Case cases[] = {
+      {waits, false, false, 0, 0, true, "never reached"},
+      {moves, false, false, 3, 3, true, "never reached"},
+      {moves, true, false, 3, 3, true, "stood there and nothing moved"},
+      {moves, true, false, 3, 1, false, "items were handed over"},
+      {moves, true, false, 0, 2, false, "items were picked up"},
+      {moves, true, true, 3, 3, false, "the place is done (emptied by someone else)"},
+      {waits, true, false, 0, 0, false, "serving or cooking moves nothing carried"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(app::GoalWentWrong(c.rule, c.reached, c.done, c.before, c.after), c.wrong) << c.why;
 }
 
 }  // namespace
