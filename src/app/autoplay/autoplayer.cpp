@@ -185,6 +185,12 @@ void Autoplayer::Tick() {
     m_timeByKind["popups and adverts"] += dt;
     return;
   }
+  // A tap's lift reaches the game a frame after it was fed; a drag begun meanwhile would be
+  // ended by it, and the stick would then ignore every move that follows.
+  if (m_tapWait > 0) {
+    m_timeByKind["popups and adverts"] += dt;
+    return;
+  }
   if (!m_hasGoal) {
     const double now = m_scene.time().time;
     const StageView view = GatherStageView(m_scene);
