@@ -107,7 +107,7 @@ std::string SaveCipher::Decrypt(std::string_view stored) const {
   if (!padOk)
     throw SaveDecodeError("bad cipher padding (written with another " +
                           std::string(kSaveDataKeySetting) + "?)");
-  plain.resize(plain.size() - pad);
+  plain.erase(plain.size() - pad);  // shrinking only; resize() trips a -Wrestrict false positive
   return plain;
 }
 

@@ -54,8 +54,8 @@ class MarkerPool {
     return marker;
   }
 
-  // Builds free markers ahead of need: the renderer draws UI in creation order, so markers made
-  // at load sit under the popups, while ones made later would be drawn over an open popup.
+  // Builds free markers ahead of need, at load, so the first pay zone or guide arrow of a session
+  // does not instantiate a template in the middle of play (a visible hitch on a slow phone).
   void Prewarm(eng::Scene& scene, eng::Transform* parent, const std::string& templatePath, size_t count) {
     while (m_free.size() < count) {
       eng::GameObject* go = game::Env().templates->Instantiate(scene, templatePath, parent);
