@@ -9,6 +9,7 @@
 #include "game/core/game_manager.h"
 #include "game/items/pickup_object_manager.h"
 #include "game/stations/cook_object_stack.h"
+#include "game/stations/farm_object_stack.h"
 
 namespace {
 
@@ -49,6 +50,63 @@ TEST_F(WorkRulesTest, AChefWhoseReadyDishHasNowhereToGoIsNoReasonToStayAtHisBoar
   EXPECT_NE(Picked(goal), "cook") << "clearing plates or serving would free the bar; sitting does not";
 }
 
+
+// Crops share the table chef's board with the fish, which pay better: the crops are fetched
+// only when the board is about to run out, not whenever it has room.
+class CropRulesTest : public TableWorld {
+ protected:
+  void LoadWithField() {
+    PickupObjectManager::instance()->Clear();
+    NPCGenerateManager::instance()->Clear();
+    PickupObjectManager::instance()->Load([] {});
+    UseProgress({});
+    nlohmann::json stageJson = sushibar_test::TableStage(false);
+    stageJson["children"].push_back({{"prefab", "prefabs/stations/farm_branch.json"}, {"name", "Field"}, {"position", {-10, 0, 0}}});
+    stage = LoadStage(stageJson);
+    NPCGenerateManager::instance()->GenerateNPC = false;
+    ud = UserDataManager::instance();
+    ud->SetMoney(0);
+    GameManager::instance()->CurrentStage = eng::Ref<Stage>(stage);
+    Open("TableOpen1");
+    field = Find("Field/Pile")->GetComponent<FarmObjectStack>();
+    board = dynamic_cast<CookObjectStack*>(stage->chefSeats[0]->InputStack());
+  }
+  bool Harvests(app::Goal& goal) {
+    for (const app::WorkRule& rule : app::WorkRules())
+      if (std::string(rule.name) == "harvest crops") return rule.pick(app::GatherStageView(scene), goal);
+    ADD_FAILURE() << "no harvest rule";
+    return false;
+  }
+  void LayOnBoard(PickupObjectType kind, int n) {
+    for (int i = 0; i < n; ++i) board->AddStack_OnLoad(PickupObjectManager::instance()->CreatePickupObject(kind), true);
+  }
+
+  FarmObjectStack* field = nullptr;
+  CookObjectStack* board = nullptr;
+};
+
+TEST_F(CropRulesTest, CropsAreFetchedOnlyForABoardAboutToRunOut) {
+  LoadWithField();
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->m_fishType, PickupObjectType::None) << "the table chef cooks fish and crops alike";
+  for (int i = 0; i < 3; ++i) field->AddStack(PickupObjectManager::instance()->CreatePickupObject(PickupObjectType::Branch), true);
+  ASSERT_GE(field->StackCount(), 2);
+
+  struct Case {
+    int onBoard;
+    bool harvests;
+  };
+  for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{3, false}}) {
+    while (PickupObject* off = board->GetFish()) PickupObjectManager::instance()->ReturnPickupObject(off, true);
+    LayOnBoard(PickupObjectType::Fish03, c.onBoard);
+    app::Goal goal;
+    EXPECT_EQ(Harvests(goal), c.harvests) << c.onBoard << " on the board";
+    if (c.harvests) {
+      EXPECT_LT(glm::distance(glm::vec2(goal.where.x, goal.where.z), glm::vec2(-10, 0)), 3.0f) << "at the field";
+    }
+  }
+}
 
 // The buffet's chefs each cook one kind of fish: the player walks only to a board that takes
 // what he carries, and leaves it once it takes no more.
