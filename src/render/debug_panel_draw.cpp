@@ -140,7 +140,12 @@ std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
   }
   if (view.logOpen) DrawLog(view, pressed);
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // The backend reads back the GL state it changes before drawing. In a browser each of those
+  // reads waits for the GPU process to finish everything queued so far, which put a whole
+  // frame's rasterising on the game's clock every frame; with the panel shut there is nothing
+  // to draw, so nothing to read back either.
+  if (ImDrawData* data = ImGui::GetDrawData(); data != nullptr && data->CmdListsCount > 0)
+    ImGui_ImplOpenGL3_RenderDrawData(data);
   return pressed;
 }
 
