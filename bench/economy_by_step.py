@@ -2,8 +2,10 @@
 """Customers served and money earned at a coarse game step against the window's 1/60 s.
 
 Plays the same stage for the same game minutes over several seeds at each step, from a new
-save each time, and prints the medians side by side with their difference. The coarse step
-passes when both medians stay within the tolerance (3 % unless told).
+save each time, and prints the medians side by side with their difference. A coarse step
+passes when both medians stay within the tolerance (3 % unless told). Several coarse steps
+(`--step 1/30,1/20,1/15`) share one set of reference runs; the exit status is 0 when every
+one of them passes.
 
     bench/economy_by_step.py [--binary build/release/src/app/sushi-harbor] [--step 1/20]
                              [--stage 1] [--minutes 60] [--seeds 1-10] [--jobs 4]
@@ -50,8 +52,8 @@ def main():
         ASSETS[:] = ["--assets", a.assets]
     lo, _, hi = a.seeds.partition("-")
     seeds = list(range(int(lo), int(hi or lo) + 1))
-    coarse = a.step or "default"
-    steps = [a.reference, coarse]
+    coarse_steps = a.step.split(",") if a.step else ["default"]
+    steps = [a.reference] + [s for s in coarse_steps if s != a.reference]
     results = {s: {} for s in steps}
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
         futures = {}
@@ -69,23 +71,27 @@ def main():
     def speed(s):
         return statistics.median(results[s][seed]["gameSeconds"] / results[s][seed]["realSeconds"] for seed in seeds)
 
-    print(f"stage {a.stage}, {a.minutes:g} game minutes, seeds {seeds[0]}-{seeds[-1]}, medians")
-    print(f"{'':18}{'step ' + a.reference:>14}{'step ' + coarse:>14}{'difference':>12}")
-    ok = True
-    for key, label in (("customersServed", "customers served"), ("moneyEarned", "money earned"),
-                       ("money", "money at the end"), ("stageLevel", "stage level")):
-        ref, got = med(a.reference, key), med(coarse, key)
-        diff = 100.0 * (got - ref) / ref if ref else 0.0
-        if key in ("customersServed", "moneyEarned") and abs(diff) > a.tolerance:
-            ok = False
-        print(f"{label:18}{ref:>14g}{got:>14g}{diff:>11.1f}%")
-    print(f"{'x real time':18}{speed(a.reference):>14.0f}{speed(coarse):>14.0f}")
-    for seed in seeds:
-        r, c = results[a.reference][seed], results[coarse][seed]
-        print(f"  seed {seed:>2}: served {r['customersServed']:>4} / {c['customersServed']:<4} "
-              f"earned {r['moneyEarned']:>7} / {c['moneyEarned']:<7} level {r['stageLevel']} / {c['stageLevel']}")
-    print("within tolerance" if ok else f"OUTSIDE the {a.tolerance:g} % tolerance")
-    return 0 if ok else 1
+    all_ok = True
+    for coarse in coarse_steps:
+        print(f"stage {a.stage}, {a.minutes:g} game minutes, seeds {seeds[0]}-{seeds[-1]}, medians")
+        print(f"{'':18}{'step ' + a.reference:>14}{'step ' + coarse:>14}{'difference':>12}")
+        ok = True
+        for key, label in (("customersServed", "customers served"), ("moneyEarned", "money earned"),
+                           ("money", "money at the end"), ("stageLevel", "stage level")):
+            ref, got = med(a.reference, key), med(coarse, key)
+            diff = 100.0 * (got - ref) / ref if ref else 0.0
+            if key in ("customersServed", "moneyEarned") and abs(diff) > a.tolerance:
+                ok = False
+            print(f"{label:18}{ref:>14g}{got:>14g}{diff:>11.1f}%")
+        print(f"{'x real time':18}{speed(a.reference):>14.0f}{speed(coarse):>14.0f}")
+        for seed in seeds:
+            r, c = results[a.reference][seed], results[coarse][seed]
+            print(f"  seed {seed:>2}: served {r['customersServed']:>4} / {c['customersServed']:<4} "
+                  f"earned {r['moneyEarned']:>7} / {c['moneyEarned']:<7} level {r['stageLevel']} / {c['stageLevel']}")
+        print("within tolerance" if ok else f"OUTSIDE the {a.tolerance:g} % tolerance")
+        print()
+        all_ok = all_ok and ok
+    return 0 if all_ok else 1
 
 
 if __name__ == "__main__":

@@ -107,10 +107,10 @@ void MoneyObjectStack::Update() {
   if (StackHolder* player = HolderOf(enterHumanDictionary.front())) CollectTick(*player);
 }
 
-int32_t MoneyObjectStack::TickCount() const {
+int32_t MoneyObjectStack::TickCount(float increaseTime) const {
   const VariableManager& vm = *VariableManager::instance();
   const float span = vm.MoneyPickupCountIncreaseTime;
-  const float progress = span > 0 ? m_curMoneyPickupIncreaseTime / span : 1.0f;
+  const float progress = span > 0 ? increaseTime / span : 1.0f;
   const float factor = std::clamp(vm.MoneyPickupAnimationCurve.Evaluate(progress), 0.0f, 1.0f);
   const auto [lo, hi] = vm.MoneyPickupCount;
   // nearbyint rounds halves to even under the default rounding mode.
@@ -138,18 +138,30 @@ void MoneyObjectStack::SendToHead(PickupObject& bundle, eng::Transform* head) {
 }
 
 void MoneyObjectStack::CollectTick(StackHolder& player) {
-  const VariableManager& vm = *VariableManager::instance();
+  const float interval = VariableManager::instance()->MoneyPickupInterval;
   const float dt = scene().time().deltaTime;
-  Entry& entry = enterHumanDictionary.front();
-  entry.timer -= dt;
+  enterHumanDictionary.front().timer -= dt;
   m_curMoneyPickupIncreaseTime += dt;
-  if (entry.timer >= 0) return;
+  // Every tick the frame owes (a tick is 0.02 s, shorter than a frame at 30 or 60 frames a
+  // second), each counting its bundles at the moment it fell due, so the pile empties at the
+  // same pace at any frame rate.
+  const int most = interval > 0 ? kMaxTicksPerFrame : 1;
+  for (int owed = 0; owed < most; ++owed) {
+    if (StackCount() == 0 || enterHumanDictionary.empty() || enterHumanDictionary.front().timer >= 0) return;
+    CollectOnce(player, m_curMoneyPickupIncreaseTime + enterHumanDictionary.front().timer);
+    if (!enterHumanDictionary.empty()) enterHumanDictionary.front().timer += interval;
+  }
+  // A stall does not leave a debt for later frames.
+  if (!enterHumanDictionary.empty()) enterHumanDictionary.front().timer = std::max(enterHumanDictionary.front().timer, 0.0f);
+}
 
+void MoneyObjectStack::CollectOnce(StackHolder& player, float increaseTime) {
+  const VariableManager& vm = *VariableManager::instance();
   eng::Transform* head = player.HeadTransform();
   if (!head)
     if (auto* c = dynamic_cast<eng::Component*>(&player)) head = &c->transform();
   UserDataManager* ud = UserDataManager::instance();
-  int32_t count = TickCount();
+  int32_t count = TickCount(increaseTime);
   const int32_t saved = ud->MoneyStack();
 
   // Overflow bundles still on their way in go first. They are not credited now: the saved
@@ -195,7 +207,6 @@ void MoneyObjectStack::CollectTick(StackHolder& player) {
       sound::Play(sound::kCoin);
     }
   }
-  entry.timer += vm.MoneyPickupInterval;
 }
 
 }  // namespace game

@@ -49,12 +49,16 @@ class MoneyObjectStack : public ObjectStack {
  private:
   void BuildPlaces();
   void CollectTick(StackHolder& player);
+  // One collecting tick, `increaseTime` seconds after the player stepped on the pile.
+  void CollectOnce(StackHolder& player, float increaseTime);
+  // Bounds the ticks one frame may owe (a stall, a debugger pause).
+  static constexpr int kMaxTicksPerFrame = 16;
   // The place for the i-th bundle counted down from the top, wrapping round a small block.
   eng::Transform* TopPlace(int32_t i) const;
   // Sends a bundle to the player's head now, or on landing if it is still flying in.
   void SendToHead(PickupObject& bundle, eng::Transform* head);
   // The bundles this tick may credit: the tick count minus the overflow bundles it sent.
-  int32_t TickCount() const;
+  int32_t TickCount(float increaseTime) const;
 
   float m_curMoneyPickupIncreaseTime = 0;
   // Game time of the last coin sound: collecting ticks come faster than a coin can ring.

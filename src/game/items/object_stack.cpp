@@ -75,10 +75,24 @@ void ObjectStack::GivingLoop(float dt) {
   DropGone();
   if (StackCount() == 0 || enterHumanDictionary.empty()) return;
   for (Entry& e : enterHumanDictionary) e.timer -= dt;
+  // Round after round while someone is still owed an item: a frame longer than the interval
+  // hands out what several short frames would have.
+  const float interval = VariableManager::instance()->ObjectPickupInterval;
+  const int most = interval > 0 ? kMaxRoundsPerFrame : 1;
+  int round = 0;
+  for (; round < most && StackCount() > 0; ++round)
+    if (!GivingRound(interval)) return;
+  // A stall does not leave a debt for later frames.
+  if (round == most)
+    for (Entry& e : enterHumanDictionary) e.timer = std::max(e.timer, 0.0f);
+}
+
+bool ObjectStack::GivingRound(float interval) {
   // Handles are copied first: a pick-up may reach code that changes who stands here.
   std::vector<eng::Ref<eng::Component>> order;
   for (const Entry& e : enterHumanDictionary)
     if (e.timer < 0) order.push_back(e.holder);
+  if (order.empty()) return false;
   for (const auto& ref : order) {
     auto* holder = dynamic_cast<StackHolder*>(ref.get());
     if (!holder) continue;
@@ -87,20 +101,28 @@ void ObjectStack::GivingLoop(float dt) {
     if (carried && !carried->Max()) Pickup(Top(), *holder);
     if (StackCount() == 0) break;
   }
-  const float interval = VariableManager::instance()->ObjectPickupInterval;
   for (Entry& e : enterHumanDictionary)
     if (e.timer < 0) e.timer += interval;
+  return true;
 }
 
 void ObjectStack::TakingLoop(float dt) {
   DropGone();
   if (enterHumanDictionary.empty()) return;
   for (Entry& e : enterHumanDictionary) e.timer += dt;
-  if (Max()) return;
+  // Round after round while someone's timer still owes an item, so the burst on entering and
+  // the steady pace after it add up to the same over a second at any frame rate.
   const float interval = VariableManager::instance()->ObjectPushupInterval;
+  const int most = interval > 0 ? kMaxRoundsPerFrame : 1;
+  for (int round = 0; round < most && !Max(); ++round)
+    if (!TakingRound(interval)) return;
+}
+
+bool ObjectStack::TakingRound(float interval) {
   std::vector<eng::Ref<eng::Component>> order;
   for (const Entry& e : enterHumanDictionary)
     if (e.timer > interval) order.push_back(e.holder);
+  if (order.empty()) return false;
   for (const auto& ref : order) {
     auto* holder = dynamic_cast<StackHolder*>(ref.get());
     Stack* carried = holder ? holder->CarriedStack() : nullptr;
@@ -118,6 +140,7 @@ void ObjectStack::TakingLoop(float dt) {
   }
   for (Entry& e : enterHumanDictionary)
     if (e.timer > interval) e.timer -= interval;
+  return true;
 }
 
 }  // namespace game

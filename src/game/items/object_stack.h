@@ -61,6 +61,11 @@ class ObjectStack : public Stack {
 
   void GivingLoop(float dt);
   void TakingLoop(float dt);
+  // One item to (or from) each character whose timer owes one; false when nobody was owed.
+  bool GivingRound(float interval);
+  bool TakingRound(float interval);
+  // Bounds the rounds one frame may owe (a stall, a debugger pause).
+  static constexpr int kMaxRoundsPerFrame = 16;
   // The item this pile takes from a character's pile (removed from it), or null.
   virtual PickupObject* TakeFrom(Stack& carried) { return nullptr; }
   // After a taken item was added and started its flight.

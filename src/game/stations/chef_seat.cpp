@@ -1,5 +1,7 @@
 #include "game/stations/chef_seat.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
@@ -128,13 +130,14 @@ void ChefSeat::Work(float dt) {
   if (state != ObjectInteractionStayState::Stay || !Worker()) return;
   if (m_cookTime > 0) {
     m_cookTime -= dt * SpeedFactor() * (WorkerIsPlayer() ? 2.0f : 1.0f);
-    if (m_cookTime <= 0) {
-      cookingComplete = true;
-      HideGauge();
-    } else {
+    if (m_cookTime > 0) {
       ShowGauge(m_cookMaxTime > 0 ? (m_cookMaxTime - m_cookTime) / m_cookMaxTime : 1.0f);
+      return;
     }
-    return;
+    // Done within this frame: the dish goes out now and the part of the frame left over
+    // counts toward the next one, so a chef cooks as many dishes a minute at any frame rate.
+    cookingComplete = true;
+    HideGauge();
   }
   if (cookingComplete) {
     PickupObject* ingredient = m_cookedFish.get();
@@ -145,9 +148,15 @@ void ChefSeat::Work(float dt) {
       return;
     }
     const PickupObjectType dish = game::DataManager::instance()->GetFishData(ingredient->PickupObjectType()).SushiType;
-    if (!HandOver(dish, FishParent()->position())) return;
+    if (!HandOver(dish, FishParent()->position())) {
+      // Waiting for a free plate: the time waited is not cooking time.
+      m_cookTime = 0;
+      return;
+    }
+    const float overshoot = -m_cookTime;
     CookComplete();
     CookSetting();
+    if (m_cookedFish && m_cookTime > 0) m_cookTime = std::max(m_cookTime - overshoot, 1e-6f);
     return;
   }
   game::Stack* pile = InputStack();

@@ -122,14 +122,24 @@ void PayToOpen::Update() {
   VariableManager* vm = VariableManager::instance();
   m_tickTime += scene().time().deltaTime;
   if (m_waitEnter) {
-    if (m_tickTime > vm->PayTime) {
-      m_waitEnter = false;
-      m_tickTime = 0;
-    }
-    return;
+    if (m_tickTime <= vm->PayTime) return;
+    // The wait's overshoot already counts toward the first tick.
+    m_waitEnter = false;
+    m_tickTime -= vm->PayTime;
   }
-  if (m_tickTime <= vm->InteractionPayMoneyCurveTick) return;
-  m_tickTime -= vm->InteractionPayMoneyCurveTick;
+  // Every tick the frame owes: a zone drains as fast at 30 frames a second as at 144.
+  const float tick = vm->InteractionPayMoneyCurveTick;
+  const int most = tick > 0 ? kMaxTicksPerFrame : 1;
+  for (int owed = 0; m_playerEnter && m_tickTime > tick && owed < most; ++owed) {
+    m_tickTime -= tick;
+    PayTick();
+  }
+  // A stall (or a tick of no length) does not leave a debt for later frames.
+  if (m_tickTime > tick) m_tickTime = std::max(tick, 0.0f);
+}
+
+void PayToOpen::PayTick() {
+  VariableManager* vm = VariableManager::instance();
   m_time += 0.1f;
   UserDataManager* ud = UserDataManager::instance();
   int64_t amount = int64_t(std::ceil(double(vm->GetPayMoneyRatio(m_time)) * double(m_targetPrice)));

@@ -63,6 +63,10 @@ class PayToOpen : public eng::Component {
   bool PlayerInside() const { return m_playerInside; }
 
  private:
+  // Bounds the ticks one frame may owe (a stall, a debugger pause).
+  static constexpr int kMaxTicksPerFrame = 16;
+  // One step of the pay curve: takes its share of the price from the purse.
+  void PayTick();
   // The HUD's three kinds of price display: a plain price, a worker's portrait with its badge,
   // a station's picture and name.
   enum class DisplayKind { None, Normal, Worker, Interaction };

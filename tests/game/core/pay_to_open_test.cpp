@@ -7,6 +7,8 @@
 #include "game/tutorial/guide_steps.h"
 #include "game/core/game_sound.h"
 #include "game/core/stage_fixture.h"
+#include "game/core/variable_manager.h"
+#include "engine/math/curve.h"
 
 using namespace game;
 
@@ -231,4 +233,34 @@ TEST_F(PayToOpenTest, SquareLightsWhileThePlayerStandsInItAndFillsAsThePriceDrai
   EXPECT_FALSE(a->PlayerInside());
   EXPECT_EQ(square->color, idle);
   EXPECT_NEAR(fill->size.z, 0.65f, 1e-4f) << "what was paid stays shown";
+}
+
+// A zone pays its curve tick by tick; a frame longer than a tick (the shipped 0.05 s, or the
+// 0.03 s here, against a 1/30 s frame) owes several, and the wait's overshoot counts toward the
+// first one, so the price drains on the same clock at any frame rate.
+TEST_F(PayToOpenTest, ZoneTicksAsOftenOverTheSameTimeAtAnyFrameRate) {
+  UseProgress({Row(1, {}, {{"DishWasher_01", 1000000}, {"DishWasher_02", 300}})});
+  stage = LoadStage(TwoZoneStage());
+  UserDataManager::instance()->SetMoney(100000000);
+  VariableManager* vm = VariableManager::instance();
+  vm->InteractionPayMoneyCurveTick = 0.03f;
+  // A flat, small share per tick: the price outlasts every visit below.
+  vm->InteractionPayMoneyCurve = eng::AnimationCurve::Linear(0, 0.0001f, 1, 0.0001f);
+  StepSeconds(2.5f);
+  PayToOpen* a = Zone("ZoneA");
+  ASSERT_TRUE(a->gameObject()->activeSelf());
+  const float stay = 1.9f;  // whole frames at every step below
+  // Ticks fall at PayTime + k * tick after stepping in.
+  const int expected = int((stay - vm->PayTime) / vm->InteractionPayMoneyCurveTick);
+  for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+    SCOPED_TRACE(testing::Message() << "at 1/" << std::lround(1 / step) << " s");
+    frameStep = step;
+    const float before = a->m_time;  // grows by 0.1 a tick
+    WalkPlayerTo({0, 0, 0});
+    StepSeconds(stay);
+    EXPECT_NEAR(std::lround((a->m_time - before) / 0.1f), expected, 1);
+    EXPECT_FALSE(a->InteractionOpen());
+    WalkPlayerTo({30, 0, 30});
+    StepSeconds(0.5f);
+  }
 }

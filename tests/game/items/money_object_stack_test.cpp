@@ -219,6 +219,31 @@ TEST_F(MoneyPile, ABundleStillFlyingInLandsFirstThenGoesToTheHead) {
   EXPECT_FALSE(pool->InUse(bundle));
 }
 
+TEST_F(MoneyPile, CollectingTakesAsManyBundlesOverTheSameTimeAtAnyFrameRate) {
+  // A tick (0.02 s) is shorter than a frame at 30 frames a second: one frame owes several.
+  const struct Case {
+    float step;
+  } cases[] = {{1.0f / 30.0f}, {1.0f / 60.0f}, {1.0f / 144.0f}};
+  vm->MoneyPickupCount = {1, 1};  // one bundle a tick, so bundles count the ticks
+  int place = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at 1/" << std::lround(1 / c.step) << " s");
+    frameStep = c.step;
+    const glm::vec3 at = kCounter + glm::vec3(float(++place) * 20.0f, 0, 0);
+    auto* pile = MakePile<MoneyObjectStack>(at, [](MoneyObjectStack& m) { m.m_height = 0.2f; });
+    Pay(*pile, 200);
+    Step(int(std::lround(1.0f / c.step)));  // the bundles land
+    TestCarrier* player = MakeCarrier(at - glm::vec3(5, 0, 0));
+    WalkTo(player, at);
+    StepSeconds(0.5f);
+    const int32_t before = ud->Money();
+    StepSeconds(1.0f);
+    EXPECT_NEAR((ud->Money() - before) / vm->MoneyPerBundle, 1.0f / vm->MoneyPickupInterval, 1);
+    WalkTo(player, at - glm::vec3(5, 0, 0));
+    Step();
+  }
+}
+
 TEST_F(MoneyPile, OnlyThePlayerCollects) {
   auto* pile = MakeMoneyPile();
   Pay(*pile, 5);

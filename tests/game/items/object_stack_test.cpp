@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "game/items/chair_dish_object_stack.h"
 #include "items_fixture.h"
 
@@ -170,6 +172,70 @@ TEST_F(GivingPile, ACharacterDestroyedInsideIsForgotten) {
   EXPECT_FALSE(pile->updating());
 }
 
+// The frame lengths of a phone at 30 frames a second, the window's fixed step and a fast screen.
+constexpr float kFrameSteps[] = {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f};
+
+class PileAtAnyStep : public ItemsWorld {
+ protected:
+  // A character carrying `carried` fish walks into a fresh pile at the step under test; the
+  // items it holds after each of `checks` seconds from entering (whole frames at every step).
+  template <class PileT>
+  std::vector<int> CarriedAfter(float step, int pileFish, int carried, std::vector<float> checks) {
+    frameStep = step;
+    const glm::vec3 at = kPile + glm::vec3(float(++m_places) * 20.0f, 0, 0);
+    auto* pile = MakePile<PileT>(at, [](PileT& p) {
+      if constexpr (std::is_same_v<PileT, TestIntake>) p.capacity = 1000;
+    });
+    Fill(*pile, PickupObjectType::Fish01, pileFish);
+    TestCarrier* c = MakeCarrier(at - glm::vec3(5, 0, 0));
+    Fill(*c->stack, PickupObjectType::Fish01, carried);
+    WalkTo(c, at);
+    std::vector<int> out;
+    float done = 0;
+    for (float t : checks) {
+      StepSeconds(t - done);
+      done = t;
+      out.push_back(c->stack->StackCount());
+    }
+    WalkTo(c, at - glm::vec3(5, 0, 0));
+    Step();
+    return out;
+  }
+  int m_places = 0;
+};
+
+TEST_F(PileAtAnyStep, GivingAndTakingMoveAsManyItemsOverTheSameTimeAtAnyFrameRate) {
+  SetCarryTable({{WorkerUpgradeType::PlayerCarryUp, 1, 500}});
+  // Intervals shorter than a frame at 30 frames a second owe several items in one frame.
+  const struct Case {
+    const char* what;
+    bool giving;
+    float wait, interval;
+    float from, to;  // seconds after entering
+    int moved;       // items moved between the two
+  } cases[] = {
+      {"giving, the shipped times", true, 1.0f, 0.2f, 0.5f, 3.5f, 13},  // at 1.0, 1.2, ..., 3.4
+      {"giving, a short interval", true, 0.3f, 0.028f, 0.5f, 1.5f, 35},  // at 0.3 + 0.028 k
+      {"taking, the burst on entering", false, 1.0f, 0.2f, 0.0f, 0.1f, 5},  // the timer starts at the wait
+      {"taking, a short interval", false, 0.3f, 0.028f, 0.5f, 1.5f, 36},
+  };
+  for (const Case& c : cases) {
+    vm->ObjectPickupWaitTime = c.wait;
+    vm->ObjectPickupInterval = vm->ObjectPushupInterval = c.interval;
+    for (float step : kFrameSteps) {
+      SCOPED_TRACE(testing::Message() << c.what << " at 1/" << std::lround(1 / step) << " s");
+      std::vector<int> n;
+      if (c.giving) n = CarriedAfter<ObjectStack>(step, 80, 0, {c.from, c.to});
+      else n = CarriedAfter<TestIntake>(step, 0, 80, {c.from, c.to});
+      const int moved = c.giving ? n[1] - n[0] : n[0] - n[1];
+      // The burst is counted from the entering frame, whole; a window later in the visit may
+      // cut an item at either end depending on where the frames fall.
+      if (c.from == 0) EXPECT_EQ(moved, c.moved);
+      else EXPECT_NEAR(moved, c.moved, 1);
+    }
+  }
+}
+
 TEST_F(TakingPile, ABurstOnEntryThenOneEveryPushIntervalWithATapAndTheCarryPoseEnds) {
   SetCarryTable({{WorkerUpgradeType::PlayerCarryUp, 1, 12}});
   auto* intake = MakePile<TestIntake>(kPile);
@@ -186,11 +252,11 @@ TEST_F(TakingPile, ABurstOnEntryThenOneEveryPushIntervalWithATapAndTheCarryPoseE
   }
   ASSERT_EQ(frameOf.size(), 10u);
   EXPECT_EQ(frameOf[0], 0) << "the first moves at once";
-  // The timer starts at the pick-up wait, so a few move on consecutive frames.
+  // The timer starts at the pick-up wait, which owes (wait / interval) items on entering:
+  // they all move in the entering frame, whatever its length.
   int burst = 1;
-  while (burst < 10 && frameOf[size_t(burst)] == burst) ++burst;
-  EXPECT_GE(burst, 4);
-  EXPECT_LE(burst, 5);
+  while (burst < 10 && frameOf[size_t(burst)] == 0) ++burst;
+  EXPECT_EQ(burst, 5);
   for (size_t i = size_t(burst) + 1; i < frameOf.size(); ++i)
     EXPECT_NEAR((frameOf[i] - frameOf[i - 1]) * kDt, vm->ObjectPushupInterval, 1.01f * kDt) << i;
   EXPECT_EQ(Taps() - taps, 10);

@@ -132,6 +132,28 @@ TEST_F(ChefTest, ADishWithoutAFreePlaceIsHeldAndHandedOverWhenOneComes) {
   EXPECT_NE(chef->CookedFish(), nullptr) << "the next ingredient is on the board at once";
 }
 
+// A cook's leftover frame time counts toward the next dish, and a ready dish goes out in the
+// frame it is ready: dish after dish comes every cool time on average at any frame rate.
+TEST_F(ChefTest, DishesComeEveryCoolTimeOnAverageAtAnyFrameRate) {
+  MakeWorker(SeatSpot());
+  Deliver(PickupObjectType::Fish01, 1);
+  FramesUntil([&] { return chef->State() == State::Stay; });
+  const float cool = CoolTime(PickupObjectType::Fish01);
+  for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+    SCOPED_TRACE(testing::Message() << "at 1/" << std::lround(1 / step) << " s");
+    frameStep = step;
+    const size_t first = dishes.size();
+    for (int f = 0, frames = int(std::lround(30.0f / step)); f < frames; ++f) {
+      if (input->StackCount() == 0) Deliver(PickupObjectType::Fish01, 1);
+      Step();
+    }
+    ASSERT_GE(dishes.size() - first, 10u);
+    const double mean = (dishes.back().at - dishes[first].at) / double(dishes.size() - first - 1);
+    // A lost frame per dish would put the mean a whole frame late.
+    EXPECT_NEAR(mean, cool, step / 4);
+  }
+}
+
 TEST_F(ChefTest, ADozingChefWakesWhenTheFirstIngredientArrives) {
   TestHiredWorker* cook = MakeWorker(SeatSpot());
   FramesUntil([&] { return chef->State() == State::Stay; });

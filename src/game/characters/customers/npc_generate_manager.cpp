@@ -115,20 +115,28 @@ void NPCGenerateManager::Spawn(float dt) {
   m_refreshTime -= dt;
   Stage* stage = CurrentStage();
   if (m_refreshTime < 0 || m_curCustomerCount == 0) {
-    m_refreshTime = RandomIn(m_customerCountRefreshTime);
+    // The time past zero counts toward the next interval (a long frame must not stretch the
+    // rhythm); a refresh forced by an empty count starts a whole interval.
+    const float overshoot = m_curCustomerCount != 0 ? std::min(m_refreshTime, 0.0f) : 0.0f;
+    m_refreshTime = overshoot + RandomIn(m_customerCountRefreshTime);
     eng::Random& random = scene().random();
     m_curCustomerCount =
         stage ? game::DataManager::instance()->GetStageCustomerCount(
                     stage->GetChairCount(), [&random](int32_t lo, int32_t hi) { return random.Range(lo, hi); })
               : 0;
   }
-  if (m_time >= 0) return;
-  m_time = RandomIn(m_generateTime);
-  if (int32_t(m_useList.size()) >= m_curCustomerCount) return;
-  PathController* paths = stage ? stage->PathManager() : nullptr;
-  VisitLine* entrance = paths ? paths->GetRandomCustomerGenerate() : nullptr;
-  if (!entrance) return;
-  if (CustomerContoller* customer = CreateCustomerContoller()) customer->Initialize(entrance);
+  // Every arrival the frame owes, each interval starting where the last one ended, so
+  // customers come as often at 30 frames a second as at 144.
+  for (int owed = 0; m_time < 0 && owed < kMaxArrivalsPerFrame; ++owed) {
+    m_time += RandomIn(m_generateTime);
+    if (int32_t(m_useList.size()) >= m_curCustomerCount) continue;
+    PathController* paths = stage ? stage->PathManager() : nullptr;
+    VisitLine* entrance = paths ? paths->GetRandomCustomerGenerate() : nullptr;
+    if (!entrance) continue;
+    if (CustomerContoller* customer = CreateCustomerContoller()) customer->Initialize(entrance);
+  }
+  // An interval range reaching down to zero cannot owe without end.
+  if (m_time < 0) m_time = 0;
 }
 
 void NPCGenerateManager::TickVIP(float dt) {

@@ -107,6 +107,8 @@ class NPCGenerateManager : public game::ComponentSingleton<NPCGenerateManager> {
   static std::vector<NPCColor> DefaultCustomerColors();
 
  private:
+  // Bounds the arrivals one frame may owe (a stall, a debugger pause).
+  static constexpr int kMaxArrivalsPerFrame = 8;
   void Spawn(float dt);
   void TickVIP(float dt);
   float RandomIn(glm::vec2 range);

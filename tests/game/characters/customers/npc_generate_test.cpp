@@ -51,6 +51,30 @@ TEST_F(NPCGenerate, SpawnsUpToTheHeadCountAndReplacesWhoWalksOut) {
   EXPECT_EQ(npc->CacheCount(), 0u) << "the newcomer is the one who left";
 }
 
+TEST_F(NPCGenerate, CustomersArriveAsOftenOverTheSameTimeAtAnyFrameRate) {
+  // An interval that is no whole number of frames at any of these steps: each arrival's
+  // overshoot must count toward the next, or a coarse frame stretches every interval.
+  Build(LongQueue(2), true);
+  npc->m_generateTime = {0.34f, 0.34f};
+  npc->m_customerCountRefreshTime = {1000, 1000};
+  const float span = 12.0f;  // the 36th arrival falls at 11.9 s, the 37th at 12.24 s
+  for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+    SCOPED_TRACE(testing::Message() << "at 1/" << std::lround(1 / step) << " s");
+    frameStep = step;
+    npc->RefreshTime();
+    int arrivals = 0;
+    for (int f = 0, frames = int(std::lround(span / step)); f < frames; ++f) {
+      Step();
+      // Each newcomer is sent back at once, so the head count never holds anyone back.
+      for (CustomerContoller* c : InUse()) {
+        ++arrivals;
+        npc->ReturnCustomerContoller(c);
+      }
+    }
+    EXPECT_EQ(arrivals, 36);
+  }
+}
+
 TEST_F(NPCGenerate, OneVIPIsDueAtATimeFromRefreshToRefresh) {
   Build(LongQueue(2), false);
   int arrivals = 0;
