@@ -55,7 +55,8 @@ class RunWatch {
     m_look += kLookEvery;
     // Short of money: a zone is on show and unopened, and the purse cannot pay any of them.
     bool shown = false, affordable = false;
-    for (PayToOpen* zone : scene.FindObjectsOfType<PayToOpen>()) {
+    // Inactive ones too: a zone hides itself once it is paid, and that is when it is counted.
+    for (PayToOpen* zone : scene.FindObjectsOfType<PayToOpen>(true)) {
       if (zone->Open()) {
         if (m_opened.insert(zone->gameObject()->name).second)
           m_run.zonesOpened.push_back(
