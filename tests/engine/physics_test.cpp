@@ -13,7 +13,7 @@ struct ContactLog : eng::Component {
 eng::GameObject* Trigger(eng::Scene& s, const char* name, glm::vec3 pos, std::vector<std::string>* log,
                          eng::ColliderShape shape = eng::ColliderShape::Box) {
   auto* go = s.CreateObject(name);
-  go->transform().localPosition = pos;
+  go->transform().SetLocalPosition(pos);
   auto* c = go->AddComponent<eng::Collider>();
   c->isTrigger = true;
   c->shape = shape;
@@ -30,7 +30,7 @@ TEST(Triggers, EnterAndExitOncePerContactInFixedOrder) {
   Trigger(s, "pile", {0, 0, 0}, &log);
   Trigger(s, "zone", {0, 0, 0}, &log, eng::ColliderShape::Sphere);
   auto* player = s.CreateObject("player");
-  player->transform().localPosition = {10, 0, 0};
+  player->transform().SetLocalPosition({10, 0, 0});
   auto* cc = player->AddComponent<eng::CharacterController>();
   s.Step(0.1f);
   EXPECT_TRUE(log.empty());
@@ -65,7 +65,7 @@ TEST(Triggers, DestroyedOrDisabledCharacterInsideGetsExit) {
 TEST(CharacterController, SlidesAlongSolidBox) {
   eng::Scene s;
   auto* wall = s.CreateObject("wall");
-  wall->transform().localPosition = {0, 1, 2};
+  wall->transform().SetLocalPosition({0, 1, 2});
   auto* wc = wall->AddComponent<eng::Collider>();
   wc->size = {10, 2, 1};
   auto* p = s.CreateObject("p");

@@ -30,7 +30,7 @@ class SelfDestroyer : public eng::Component {
     if (immediate) scene().DestroyImmediate(gameObject());
     else scene().Destroy(gameObject());
     // Still safe to touch ourselves: memory lives until the end of the frame.
-    transform().localPosition.x += 1;
+    transform().SetLocalPosition(transform().localPosition() + glm::vec3(1, 0, 0));
   }
 };
 
@@ -152,11 +152,11 @@ TEST_F(SceneTest, ComponentAddedDuringUpdateStartsNextFrame) {
 TEST(Transform, ReparentKeepsWorldPositionAndLookAt) {
   eng::Scene scene;
   auto* parent = scene.CreateObject("p");
-  parent->transform().localPosition = {10, 0, 0};
+  parent->transform().SetLocalPosition({10, 0, 0});
   parent->transform().SetEulerAngles({0, 90, 0});
-  parent->transform().localScale = glm::vec3(2);
+  parent->transform().SetLocalScale(glm::vec3(2));
   auto* child = scene.CreateObject("c");
-  child->transform().localPosition = {1, 2, 3};
+  child->transform().SetLocalPosition({1, 2, 3});
   child->transform().SetParent(&parent->transform());
   EXPECT_NEAR(glm::distance(child->transform().position(), glm::vec3(1, 2, 3)), 0, 1e-4);
   child->transform().SetParent(nullptr);
@@ -174,16 +174,17 @@ TEST(Transform, ReparentKeepsWorldPositionAndLookAt) {
   EXPECT_NEAR(eng::QuatToEuler(eng::EulerToQuat({10, 250, 30})).y, 250, 1e-2);
 }
 
-// World values are cached; gameplay writes local fields directly, so the cache must notice a
-// write anywhere up the chain and a change of parent, and give the numbers a walk would give.
-TEST(Transform, CachedWorldValuesFollowDirectWritesUpTheChain) {
+// World values are cached and marked stale by the setters, so the cache must notice a write
+// anywhere up the chain, even above a parent nobody has read yet, and a change of parent, and
+// give the numbers a walk would give.
+TEST(Transform, CachedWorldValuesFollowWritesUpTheChain) {
   eng::Scene scene;
   auto* root = scene.CreateObject("root");
   auto* mid = scene.CreateObject("mid", &root->transform());
   auto* leaf = scene.CreateObject("leaf", &mid->transform());
   auto* other = scene.CreateObject("other");
-  other->transform().localPosition = {0, 0, 100};
-  leaf->transform().localPosition = {1, 0, 0};
+  other->transform().SetLocalPosition({0, 0, 100});
+  leaf->transform().SetLocalPosition({1, 0, 0});
   auto uncached = [](const eng::Transform& t) {
     glm::mat4 m = t.localMatrix();
     for (const eng::Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
@@ -199,13 +200,13 @@ TEST(Transform, CachedWorldValuesFollowDirectWritesUpTheChain) {
   check("fresh");
   const uint64_t before = leaf->transform().WorldVersion();
   EXPECT_EQ(leaf->transform().WorldVersion(), before);
-  root->transform().localPosition.x = 5;
+  root->transform().SetLocalPosition({5, 0, 0});
   EXPECT_NE(leaf->transform().WorldVersion(), before);
   check("root moved");
-  mid->transform().localRotation = eng::EulerToQuat({0, 90, 0});
+  mid->transform().SetLocalRotation(eng::EulerToQuat({0, 90, 0}));
   check("mid turned");
   EXPECT_NEAR(glm::distance(leaf->transform().forward(), glm::vec3(1, 0, 0)), 0, 1e-5);
-  root->transform().localScale = glm::vec3(2);
+  root->transform().SetLocalScale(glm::vec3(2));
   check("root scaled");
   EXPECT_EQ(leaf->transform().lossyScale(), glm::vec3(2));
   leaf->transform().SetParent(&other->transform(), false);

@@ -104,9 +104,9 @@ TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
   eng::Scene s;
   std::vector<eng::Collider*> triggers;
   auto* area = s.CreateObject("area");
-  area->transform().localPosition = {3, 0, -2};
-  area->transform().localRotation = eng::EulerToQuat({0, 30, 0});
-  area->transform().localScale = {1.5f, 1, 0.75f};
+  area->transform().SetLocalPosition({3, 0, -2});
+  area->transform().SetLocalRotation(eng::EulerToQuat({0, 30, 0}));
+  area->transform().SetLocalScale({1.5f, 1, 0.75f});
   struct Spec {
     const char* name;
     eng::ColliderShape shape;
@@ -127,8 +127,8 @@ TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
   };
   for (const Spec& sp : specs) {
     auto* go = s.CreateObject(sp.name, sp.underArea ? &area->transform() : nullptr);
-    go->transform().localPosition = sp.pos;
-    go->transform().localRotation = eng::EulerToQuat({0, sp.yaw, 0});
+    go->transform().SetLocalPosition(sp.pos);
+    go->transform().SetLocalRotation(eng::EulerToQuat({0, sp.yaw, 0}));
     auto* c = go->AddComponent<eng::Collider>();
     c->isTrigger = true;
     c->shape = sp.shape;
@@ -140,7 +140,7 @@ TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
   std::vector<eng::CharacterController*> walkers;
   for (int i = 0; i < 7; ++i) {
     auto* go = s.CreateObject("walker" + std::to_string(i));
-    if (i == 6) go->transform().localScale = glm::vec3(40.0f);  // wider than the grid takes
+    if (i == 6) go->transform().SetLocalScale(glm::vec3(40.0f));  // wider than the grid takes
     walkers.push_back(go->AddComponent<eng::CharacterController>());
   }
   // A pile that is itself a walker: a volume never reports its own object.
@@ -167,8 +167,8 @@ TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
     const float t = float(frame) / 60.0f;
     for (size_t i = 0; i < walkers.size(); ++i) {
       const float k = float(i) + 1;
-      walkers[i]->transform().localPosition = {7 * std::sin(t * 0.7f * k + k), 0.3f * std::sin(t * 3 + k),
-                                               6 * std::cos(t * 0.45f * k)};
+      walkers[i]->transform().SetLocalPosition({7 * std::sin(t * 0.7f * k + k), 0.3f * std::sin(t * 3 + k),
+                                                  6 * std::cos(t * 0.45f * k)});
     }
     if (frame == 200) walkers[2]->gameObject()->SetActive(false);
     if (frame == 420) walkers[2]->gameObject()->SetActive(true);

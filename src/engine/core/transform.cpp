@@ -42,49 +42,84 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);
     glm::vec3 ps = m_parent ? m_parent->lossyScale() : glm::vec3(1.0f);
-    localScale = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                           ps.z != 0 ? ws.z / ps.z : ws.z);
+    SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                            ps.z != 0 ? ws.z / ps.z : ws.z));
   }
+  MarkChainStale();
   if (m_owner) m_owner->OnParentChanged();
 }
 
-glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+glm::mat4 Transform::localMatrix() const { return CachedLocalMatrix(); }
+
+const glm::mat4& Transform::CachedLocalMatrix() const {
+  if (m_localStale) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), m_local.position);
+    m *= glm::mat4_cast(m_local.rotation);
+    m_localMatrix = glm::scale(m, m_local.scale);
+    m_localStale = false;
+  }
+  return m_localMatrix;
 }
 
 namespace {
 uint64_t g_nextVersion = 1;
+
+// Byte comparison, not ==: a sign flip of a zero is a change too (atan2 tells them apart).
+template <class T>
+bool SameBytes(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::MarkStale() {
+  m_localStale = true;
+  MarkChainStale();
 }
 
-uint64_t Transform::Validate() const {
-  const uint64_t parentVersion = m_parent ? m_parent->Validate() : 0;
-  // Byte comparison, not ==: a sign flip of a zero must rebuild too (atan2 tells them apart).
-  static_assert(sizeof(Locals) == sizeof(float) * 10, "Locals must have no padding");
-  Locals now{localPosition, localRotation, localScale};
-  if (m_version != 0 && m_seenParent == m_parent && m_seenParentVersion == parentVersion &&
-      std::memcmp(&now, &m_seen, sizeof(Locals)) == 0)
-    return m_version;
-  m_seen = now;
-  m_seenParent = m_parent;
-  m_seenParentVersion = parentVersion;
+void Transform::MarkChainStale() {
+  if (m_stale) return;  // everything below is stale already
+  m_stale = true;
+  for (Transform* c : m_children) c->MarkChainStale();
+}
+
+void Transform::SetLocalPosition(const glm::vec3& v) {
+  if (SameBytes(v, m_local.position)) return;
+  m_local.position = v;
+  MarkStale();
+}
+
+void Transform::SetLocalRotation(const glm::quat& q) {
+  if (SameBytes(q, m_local.rotation)) return;
+  m_local.rotation = q;
+  MarkStale();
+}
+
+void Transform::SetLocalScale(const glm::vec3& v) {
+  if (SameBytes(v, m_local.scale)) return;
+  m_local.scale = v;
+  MarkStale();
+}
+
+void Transform::Rebuild() const {
+  // The parent first: an up-to-date transform under a stale parent would miss the parent's
+  // next change, since marking stops at the stale parent.
+  if (m_parent) m_parent->Validate();
   m_version = g_nextVersion++;
   m_inverseValid = false;
   // Multiplied from this transform upwards, as an uncached walk would, so cached and uncached
   // values agree to the last bit.
-  glm::mat4 m = localMatrix();
-  glm::quat q = localRotation;
-  glm::vec3 s = localScale;
+  glm::mat4 m = CachedLocalMatrix();
+  glm::quat q = m_local.rotation;
+  glm::vec3 s = m_local.scale;
   for (const Transform* p = m_parent; p; p = p->m_parent) {
-    m = p->localMatrix() * m;
-    q = p->localRotation * q;
-    s *= p->localScale;
+    m = p->CachedLocalMatrix() * m;
+    q = p->m_local.rotation * q;
+    s *= p->m_local.scale;
   }
   m_world = m;
   m_worldRotation = q;
   m_lossyScale = s;
-  return m_version;
+  m_stale = false;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
@@ -102,16 +137,16 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-  if (!m_parent) return localPosition;
-  return glm::vec3(m_parent->localToWorldMatrix() * glm::vec4(localPosition, 1.0f));
+  if (!m_parent) return m_local.position;
+  return glm::vec3(m_parent->localToWorldMatrix() * glm::vec4(m_local.position, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
   if (!m_parent) {
-    localPosition = world;
+    SetLocalPosition(world);
     return;
   }
-  localPosition = glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(world, 1.0f));
+  SetLocalPosition(glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(world, 1.0f)));
 }
 
 glm::quat Transform::rotation() const {
@@ -120,8 +155,8 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-  localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world)
-                           : glm::normalize(world);
+  SetLocalRotation(m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * world)
+                            : glm::normalize(world));
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -132,7 +167,7 @@ glm::vec3 Transform::lossyScale() const {
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation = EulerToQuat(degrees);
+  SetLocalRotation(EulerToQuat(degrees));
 }
 
 void Transform::SetForward(const glm::vec3& dir) {
@@ -155,7 +190,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {
-  localRotation = glm::normalize(localRotation * EulerToQuat(eulerDegrees));
+  SetLocalRotation(glm::normalize(m_local.rotation * EulerToQuat(eulerDegrees)));
 }
 
 Transform* Transform::Find(std::string_view path) const {

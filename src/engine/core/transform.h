@@ -1,9 +1,11 @@
 #pragma once
-// Position, rotation and scale with a parent chain. World values are cached: gameplay writes
-// the local fields directly, so a cached value is checked against a copy of the local fields
-// it was built from and against its parent's cache version before it is used. A check is a
-// walk up the chain comparing bytes; the matrix products and inverses run only after a change,
-// and they multiply in the same order as an uncached walk, so the numbers are the same.
+// Position, rotation and scale with a parent chain. World values are cached and the local
+// values are written only through setters, which mark the transform and everything below it
+// stale, so reading a world value is a flag test. A transform that is up to date has up-to-date
+// ancestors (bringing one up to date brings its parent up first), so marking stops at the first
+// stale transform: everything below that one is already stale. The matrix products and inverses
+// run only after a change, and they multiply in the same order as an uncached walk up the
+// chain, so the numbers are the same to the last bit.
 //
 // Axes: y is up and a transform's forward is its local +z, right its local +x.
 #include <cstdint>
@@ -35,9 +37,12 @@ class Transform {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   bool IsChildOf(const Transform* other) const;
 
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  const glm::vec3& localPosition() const { return m_local.position; }
+  const glm::quat& localRotation() const { return m_local.rotation; }
+  const glm::vec3& localScale() const { return m_local.scale; }
+  void SetLocalPosition(const glm::vec3& v);
+  void SetLocalRotation(const glm::quat& q);
+  void SetLocalScale(const glm::vec3& v);
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& world);
@@ -58,7 +63,10 @@ class Transform {
   glm::mat4 worldToLocalMatrix() const;
   // Changes whenever this transform's world values may have changed (its own local fields,
   // an ancestor's, or its parent). Never 0; lets callers cache what they derive from it.
-  uint64_t WorldVersion() const { return Validate(); }
+  uint64_t WorldVersion() const {
+    Validate();
+    return m_version;
+  }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -80,23 +88,30 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachChild(Transform* child);
-  uint64_t Validate() const;
+  void Validate() const {
+    if (m_stale) Rebuild();
+  }
+  void Rebuild() const;
+  void MarkStale();       // the local values changed
+  void MarkChainStale();  // the world values may have changed
+  const glm::mat4& CachedLocalMatrix() const;
 
   struct Locals {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
   };
 
   GameObject* m_owner;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+  Locals m_local;
 
-  mutable Locals m_seen{};
-  mutable const Transform* m_seenParent = nullptr;
-  mutable uint64_t m_seenParentVersion = 0;
-  mutable uint64_t m_version = 0;  // 0: nothing cached yet
+  mutable bool m_stale = true;       // world values need rebuilding
+  mutable bool m_localStale = true;  // m_localMatrix needs rebuilding
   mutable bool m_inverseValid = false;
+  mutable uint64_t m_version = 0;
+  mutable glm::mat4 m_localMatrix{1.0f};
   mutable glm::mat4 m_world{1.0f};
   mutable glm::mat4 m_inverse{1.0f};
   mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};

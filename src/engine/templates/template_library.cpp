@@ -186,9 +186,9 @@ GameObject* TemplateLibrary::BuildNode(Build& b, const nlohmann::json& nodeIn, c
     if (node->contains("tag")) go->tag = node->at("tag").get<std::string>();
     if (node->contains("layer")) go->layer = node->at("layer").get<std::string>();
     if (node->contains("active")) go->SetActive(node->at("active").get<bool>());
-    if (node->contains("position")) go->transform().localPosition = node->at("position").get<glm::vec3>();
-    if (node->contains("rotation")) go->transform().localRotation = node->at("rotation").get<glm::quat>();
-    if (node->contains("scale")) go->transform().localScale = node->at("scale").get<glm::vec3>();
+    if (node->contains("position")) go->transform().SetLocalPosition(node->at("position").get<glm::vec3>());
+    if (node->contains("rotation")) go->transform().SetLocalRotation(node->at("rotation").get<glm::quat>());
+    if (node->contains("scale")) go->transform().SetLocalScale(node->at("scale").get<glm::vec3>());
   } catch (const TemplateError&) {
     throw;
   } catch (const std::exception& e) {

@@ -118,11 +118,11 @@ void HumanController::Equip(eng::GameObject* object, BodyPart bodyPart) {
     hand = &transform();
   }
   eng::Transform& t = object->transform();
-  const glm::vec3 localPosition = t.localPosition;
-  const glm::quat localRotation = t.localRotation;
+  const glm::vec3 localPosition = t.localPosition();
+  const glm::quat localRotation = t.localRotation();
   t.SetParent(hand);
-  t.localPosition = localPosition;
-  t.localRotation = localRotation;
+  t.SetLocalPosition(localPosition);
+  t.SetLocalRotation(localRotation);
   if (std::none_of(m_equipList.begin(), m_equipList.end(), [&](const auto& r) { return r.get() == object; }))
     m_equipList.emplace_back(object);
 }

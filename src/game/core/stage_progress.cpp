@@ -246,7 +246,7 @@ void Stage::SetMenu(PickupObjectType sushiType) {
       eng::Transform& t = dust->transform();
       t.SetPosition(m->transform().position());
       t.SetRotation(eng::LookRotation(m->transform().forward(), -m->transform().right()));
-      t.localScale = glm::vec3(1.0f);
+      t.SetLocalScale(glm::vec3(1.0f));
       dust->Initialize();
     }
   }

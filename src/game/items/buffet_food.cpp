@@ -21,9 +21,9 @@ Sushibar_FoodObject* MakeFoodObject(eng::Transform& parent) {
     return nullptr;
   }
   eng::Transform& t = go->transform();
-  t.localScale = glm::vec3(1.0f);
-  t.localRotation = glm::quat(1, 0, 0, 0);
-  t.localPosition = glm::vec3(0.0f);
+  t.SetLocalScale(glm::vec3(1.0f));
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  t.SetLocalPosition(glm::vec3(0.0f));
   food->Initialize();
   return food;
 }

@@ -28,8 +28,8 @@ void BuffetTableStack::AddStackFoodObject(Sushibar_FoodObject* food) {
   AddStack(nullptr, true);
   if (eng::Transform* slot = SlotAt(StackCount() - 1)) {
     food->transform().SetParent(slot, false);
-    food->transform().localRotation = glm::quat(1, 0, 0, 0);
-    food->transform().localPosition = glm::vec3(0.0f);
+    food->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    food->transform().SetLocalPosition(glm::vec3(0.0f));
   }
 }
 

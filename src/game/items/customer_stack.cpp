@@ -26,7 +26,7 @@ void CustomerStack::AddStack(PickupObject*, bool) {
   if (SlotCount() >= StackCount()) return;
   eng::Transform& base = StackBase();
   eng::Transform& slot = MakeSlotNode(base);
-  slot.localPosition = glm::vec3(0, 1, 0) * (m_height * float(SlotCount()));
+  slot.SetLocalPosition(glm::vec3(0, 1, 0) * (m_height * float(SlotCount())));
   transformList.emplace_back(slot.gameObject());
 }
 
@@ -37,8 +37,8 @@ void CustomerStack::AddStackFoodObject(Sushibar_FoodObject* food) {
   AddStack(nullptr, true);
   if (eng::Transform* slot = SlotAt(StackCount() - 1)) {
     food->transform().SetParent(slot, false);
-    food->transform().localRotation = glm::quat(1, 0, 0, 0);
-    food->transform().localPosition = glm::vec3(0.0f);
+    food->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    food->transform().SetLocalPosition(glm::vec3(0.0f));
   }
 }
 

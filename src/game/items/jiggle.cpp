@@ -14,11 +14,11 @@ void Jiggle::Initialize(float distance, float tension, float inercia, const glm:
   m_gravity = gravity;
   eng::Transform& self = transform();
   eng::GameObject* root = scene().CreateObject("TargetRoot", self.parent());
-  root->transform().localPosition = self.localPosition;
-  root->transform().localRotation = self.localRotation;
-  root->transform().localScale = self.localScale;
+  root->transform().SetLocalPosition(self.localPosition());
+  root->transform().SetLocalRotation(self.localRotation());
+  root->transform().SetLocalScale(self.localScale());
   eng::GameObject* target = scene().CreateObject("Target", &root->transform());
-  target->transform().localPosition = glm::vec3(0, 0, distance);
+  target->transform().SetLocalPosition(glm::vec3(0, 0, distance));
   m_targetRoot = root;
   m_target = target;
   m_forceVec = m_resultVec = m_lookWPos = m_beforeInerciaVec = glm::vec3(0.0f);
@@ -32,7 +32,7 @@ void Jiggle::JiggleBoneUpdate(const glm::vec3& forward) {
   const float dt = scene().time().deltaTime;
   eng::Transform& self = transform();
   root->transform().SetPosition(self.position());
-  root->transform().localScale = self.localScale;
+  root->transform().SetLocalScale(self.localScale());
   m_forceVec = target->transform().position() - m_beforTargetWPos;
   const float i = m_inercia * (1.0f - std::min(dt, 1.0f));
   m_resultVec = m_forceVec * m_tension * dt + m_beforeInerciaVec * i;

@@ -30,7 +30,7 @@ void JiggleStack::AddStack(PickupObject* item, bool direct) {
     Jiggle* below = JiggleCount() > 0 ? jiggleList.back().get() : nullptr;
     eng::Transform& parent = below ? below->transform() : StackBase();
     eng::Transform& node = MakeSlotNode(parent);
-    if (below) node.localPosition = glm::vec3(0, 0, 1) * m_height;
+    if (below) node.SetLocalPosition(glm::vec3(0, 0, 1) * m_height);
     auto* bone = node.gameObject()->AddComponent<Jiggle>();
     bone->Initialize(m_height, m_tension, m_inercia, m_gravity);
     jiggleList.emplace_back(bone);

@@ -44,7 +44,7 @@ void PickupObject::Initialize() {
   }
   m_pickupObjectState = game::PickupObjectState::Idle;
   SetUpdating(false);
-  transform().localScale = m_scale;
+  transform().SetLocalScale(m_scale);
   m_callback = nullptr;
 }
 
@@ -115,11 +115,11 @@ void PickupObject::Update() {
 bool PickupObject::SettleIntoTarget(float dt) {
   const VariableManager& vm = *VariableManager::instance();
   eng::Transform& t = transform();
-  t.localPosition = eng::MoveTowards(t.localPosition, glm::vec3(0.0f), vm.FishingFlyMoveSpeed * dt);
-  t.localRotation = eng::RotateTowards(t.localRotation, glm::quat(1, 0, 0, 0), vm.FishingFlyRotSpeed);
-  if (glm::length(t.localPosition) >= kArrivalDistance) return false;
-  t.localRotation = glm::quat(1, 0, 0, 0);
-  t.localPosition = glm::vec3(0.0f);
+  t.SetLocalPosition(eng::MoveTowards(t.localPosition(), glm::vec3(0.0f), vm.FishingFlyMoveSpeed * dt));
+  t.SetLocalRotation(eng::RotateTowards(t.localRotation(), glm::quat(1, 0, 0, 0), vm.FishingFlyRotSpeed));
+  if (glm::length(t.localPosition()) >= kArrivalDistance) return false;
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
+  t.SetLocalPosition(glm::vec3(0.0f));
   return true;
 }
 

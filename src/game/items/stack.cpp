@@ -66,8 +66,8 @@ PickupObject* Stack::RemoveAt(int32_t k) {
 void Stack::Place(PickupObject& item, eng::Transform& slot, bool direct) {
   if (direct) {
     item.transform().SetParent(&slot, false);
-    item.transform().localRotation = glm::quat(1, 0, 0, 0);
-    item.transform().localPosition = glm::vec3(0.0f);
+    item.transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    item.transform().SetLocalPosition(glm::vec3(0.0f));
   } else {
     item.SetTargetTransform(&slot);
   }
@@ -75,9 +75,9 @@ void Stack::Place(PickupObject& item, eng::Transform& slot, bool direct) {
 
 eng::Transform& Stack::MakeSlotNode(eng::Transform& parent) {
   eng::GameObject* node = scene().CreateObject("OT", &parent);
-  node->transform().localPosition = glm::vec3(0.0f);
-  node->transform().localRotation = glm::quat(1, 0, 0, 0);
-  node->transform().localScale = glm::vec3(1.0f);
+  node->transform().SetLocalPosition(glm::vec3(0.0f));
+  node->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+  node->transform().SetLocalScale(glm::vec3(1.0f));
   return node->transform();
 }
 

@@ -48,7 +48,7 @@ void Farm_Branch::Initialize() {
   m_growUpTimes.assign(m_crops.size(), 0.0f);
   m_growUp.assign(m_crops.size(), false);
   for (auto& c : m_crops)
-    if (PickupObject* crop = c.get()) crop->transform().localScale = glm::vec3(0.0f);
+    if (PickupObject* crop = c.get()) crop->transform().SetLocalScale(glm::vec3(0.0f));
   RefreshUpdating();
 }
 
@@ -68,7 +68,7 @@ void Farm_Branch::Update() {
     if (!crop) continue;
     m_growUpTimes[i] += dt;
     const float grown = full > 0 ? glm::min(m_growUpTimes[i] / full, 1.0f) : 1.0f;
-    crop->transform().localScale = glm::vec3(grown);
+    crop->transform().SetLocalScale(glm::vec3(grown));
     if (m_growUpTimes[i] > full) {
       m_growUp[i] = true;
       GrowUp(crop);
@@ -79,7 +79,7 @@ void Farm_Branch::Update() {
 
 void Farm_Branch::GrowUp(PickupObject* crop) {
   Farm::GrowUp(crop);
-  if (crop) crop->transform().localScale = glm::vec3(1.0f);
+  if (crop) crop->transform().SetLocalScale(glm::vec3(1.0f));
 }
 
 void Farm_Branch::Pickup(PickupObject* crop) {
@@ -87,7 +87,7 @@ void Farm_Branch::Pickup(PickupObject* crop) {
   if (i < 0 || size_t(i) >= m_growUp.size()) return;
   m_growUp[size_t(i)] = false;
   m_growUpTimes[size_t(i)] = 0;
-  crop->transform().localScale = glm::vec3(0.0f);
+  crop->transform().SetLocalScale(glm::vec3(0.0f));
   RefreshUpdating();
 }
 
@@ -160,7 +160,7 @@ void Farm_Radish::Update() {
     const bool growing = state && state->name == m_animationClip;
     const float length = state ? state->clip.length : 1.0f;
     const float grown = growing && length > 0 ? glm::clamp(animator->stateTime() / length, 0.0f, 1.0f) : 1.0f;
-    crop->transform().localScale = glm::vec3(0.2f + 0.8f * grown);
+    crop->transform().SetLocalScale(glm::vec3(0.2f + 0.8f * grown));
   }
 }
 

@@ -29,7 +29,7 @@ void FarmObjectStack::Pickup(PickupObject* crop, StackHolder& worker) {
   t.SetParent(from.parent(), false);
   t.SetPosition(from.position());
   t.SetRotation(from.rotation());
-  t.localScale = from.localScale;
+  t.SetLocalScale(from.localScale());
   stackList.erase(it);
   OnStackChanged();
   worker.AddPickupItem(*fresh);

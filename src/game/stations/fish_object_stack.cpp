@@ -51,7 +51,7 @@ void AdsObjectStack::AddStack(PickupObject* item, bool direct) {
       }
     }
     eng::Transform& slot = node ? node->transform() : MakeSlotNode(base);
-    slot.localScale = glm::vec3(1.0f);
+    slot.SetLocalScale(glm::vec3(1.0f));
     eng::Random& random = scene().random();
     // Uniform over the disc: the square root keeps the middle from crowding.
     const float angle = random.Range(0.0f, 6.2831853f);

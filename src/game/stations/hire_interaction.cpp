@@ -227,7 +227,7 @@ void HireInteraction::PlayBuildDust() {
   Effect* dust = EffectManager::instance()->GenerateEffect(EffectType::BuildDust);
   if (!dust) return;
   dust->transform().SetPosition(transform().position());
-  dust->transform().localScale = glm::vec3(0.5f);
+  dust->transform().SetLocalScale(glm::vec3(0.5f));
   dust->Initialize();
 }
 

@@ -41,8 +41,8 @@ void Tool::Initialize(const std::string& prefab, eng::Transform* rest) {
   if (eng::GameObject* old = m_copy.get()) old->scene().Destroy(old);
   m_copy = nullptr;
   if (eng::GameObject* copy = Ensure()) {
-    m_position = copy->transform().localPosition;
-    m_rotation = copy->transform().localRotation;
+    m_position = copy->transform().localPosition();
+    m_rotation = copy->transform().localRotation();
   }
   m_initialized = true;
 }
@@ -57,8 +57,8 @@ eng::GameObject* Tool::Ensure() {
     eng::GameObject* copy = game::Env().templates->Instantiate(*scene, m_prefab, rest ? &rest->transform() : nullptr);
     m_copy = copy;
     if (m_initialized && copy) {
-      copy->transform().localPosition = m_position;
-      copy->transform().localRotation = m_rotation;
+      copy->transform().SetLocalPosition(m_position);
+      copy->transform().SetLocalRotation(m_rotation);
     }
     return copy;
   } catch (const std::exception& e) {
@@ -72,8 +72,8 @@ void Tool::PutBack() {
   if (!copy) return;
   eng::GameObject* rest = m_rest.get();
   copy->transform().SetParent(rest ? &rest->transform() : nullptr, false);
-  copy->transform().localPosition = m_position;
-  copy->transform().localRotation = m_rotation;
+  copy->transform().SetLocalPosition(m_position);
+  copy->transform().SetLocalRotation(m_rotation);
 }
 
 }  // namespace stations

@@ -37,7 +37,7 @@ void WorkerSeat::Read(eng::FieldReader& r) {
 
 void WorkerSeat::Awake() {
   if (eng::GameObject* marker = m_seatTween.get()) {
-    m_markerScale = marker->transform().localScale;
+    m_markerScale = marker->transform().localScale();
     m_markerScaleKnown = true;
   }
 }
@@ -284,12 +284,12 @@ void WorkerSeat::PlayMarker(bool play) {
     return;
   }
   if (marker && !m_markerScaleKnown) {
-    m_markerScale = marker->transform().localScale;
+    m_markerScale = marker->transform().localScale();
     m_markerScaleKnown = true;
   }
   m_markerPlaying = play;
   m_markerTime = 0;
-  if (marker) marker->transform().localScale = m_markerScale;
+  if (marker) marker->transform().SetLocalScale(m_markerScale);
 }
 
 void WorkerSeat::PulseMarker(float dt) {
@@ -298,7 +298,7 @@ void WorkerSeat::PulseMarker(float dt) {
   if (!marker || marker->GetComponent<Tween>()) return;
   m_markerTime += dt;
   const float k = 1.0f + kMarkerPulse * std::sin(m_markerTime * kMarkerRate * 2.0f * 3.14159265f);
-  marker->transform().localScale = m_markerScale * k;
+  marker->transform().SetLocalScale(m_markerScale * k);
 }
 
 }  // namespace game

@@ -21,20 +21,20 @@ void Sushibar_Buffet::Read(eng::FieldReader& r) {
 void Sushibar_Buffet::SetSushibarScale(bool init) {
   const float lv = float(m_sushibarLv);
   if (eng::GameObject* center = m_centerBar.get()) {
-    center->transform().localScale = glm::vec3(2 * lv, 1, 1.2f);
-    center->transform().localPosition = reverse ? glm::vec3(2.5f - 2 * lv, 0, 0) : glm::vec3(2 * lv - 1.5f, 0, 0);
+    center->transform().SetLocalScale(glm::vec3(2 * lv, 1, 1.2f));
+    center->transform().SetLocalPosition(reverse ? glm::vec3(2.5f - 2 * lv, 0, 0) : glm::vec3(2 * lv - 1.5f, 0, 0));
   }
   if (!reverse) {
-    if (eng::GameObject* right = m_rightBar.get()) right->transform().localPosition = glm::vec3(4 * lv - 1.5f, 0, 0);
+    if (eng::GameObject* right = m_rightBar.get()) right->transform().SetLocalPosition(glm::vec3(4 * lv - 1.5f, 0, 0));
   } else if (eng::GameObject* left = m_leftBar.get()) {
-    left->transform().localPosition = glm::vec3(2.5f - 4 * lv, 0, 0);
+    left->transform().SetLocalPosition(glm::vec3(2.5f - 4 * lv, 0, 0));
   }
   if (init) return;
   for (int i = 0; i < m_sushibarLv; i += 2) {
     Effect* dust = EffectManager::instance()->GenerateEffect(EffectType::BuildDust);
     if (!dust) return;
     dust->transform().SetPosition(transform().position() + transform().right() * (4.0f * float(i)));
-    dust->transform().localScale = glm::vec3(1.5f);
+    dust->transform().SetLocalScale(glm::vec3(1.5f));
     dust->Initialize();
   }
 }

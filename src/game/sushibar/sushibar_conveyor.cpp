@@ -29,11 +29,11 @@ void Sushibar_Conveyor::SetSushibarScale(bool init) {
   if (m_sushibarLv <= 0) return;
   const float l2 = 2.0f * float(m_sushibarLv);
   if (eng::GameObject* center = m_centerBar.get()) {
-    center->transform().localPosition = glm::vec3(2.0f - l2, kBarPieceHeight, 0);
-    center->transform().localScale = glm::vec3(l2, 1, 1);
+    center->transform().SetLocalPosition(glm::vec3(2.0f - l2, kBarPieceHeight, 0));
+    center->transform().SetLocalScale(glm::vec3(l2, 1, 1));
   }
   if (eng::GameObject* right = m_rightBar.get())
-    right->transform().localPosition = glm::vec3((1.0f - l2) * 2.0f, kBarPieceHeight, 0);
+    right->transform().SetLocalPosition(glm::vec3((1.0f - l2) * 2.0f, kBarPieceHeight, 0));
   // A segment the player just paid for goes up in dust along the whole bar.
   if (!init) {
     const glm::vec3 at = transform().position();
@@ -41,7 +41,7 @@ void Sushibar_Conveyor::SetSushibarScale(bool init) {
     for (int i = 0; float(i) < l2 - 1.0f; i += 2)
       if (Effect* dust = EffectManager::instance()->GenerateEffect(EffectType::BuildDust)) {
         dust->transform().SetPosition(at - right * (2.0f * float(i)));
-        dust->transform().localScale = glm::vec3(1.5f);
+        dust->transform().SetLocalScale(glm::vec3(1.5f));
         dust->Initialize();
       }
   }

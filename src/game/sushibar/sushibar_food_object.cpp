@@ -18,8 +18,8 @@ constexpr float kSushi07Turn = 45.0f;
 void PlaceUnder(PickupObject& item, eng::GameObject* parent) {
   eng::Transform& t = item.transform();
   t.SetParent(&parent->transform(), false);
-  t.localPosition = glm::vec3(0.0f);
-  t.localRotation = glm::quat(1, 0, 0, 0);
+  t.SetLocalPosition(glm::vec3(0.0f));
+  t.SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ bool Sushibar_FoodObject::SetDish(game::PickupObjectType sushiType, bool showDis
   PickupObjectManager* pool = PickupObjectManager::instance();
   if (PickupObject* dish = pool->CreatePickupObject(game::PickupObjectType::Dish)) {
     PlaceUnder(*dish, SushiParent(kDishParent));
-    dish->transform().localScale = glm::vec3(1.0f);
+    dish->transform().SetLocalScale(glm::vec3(1.0f));
     m_pickupObjects.emplace_back(dish);
   }
   ShowDish(showDish);
@@ -128,8 +128,8 @@ std::vector<PickupObject*> Sushibar_FoodObject::SetEat(eng::Transform* eatTransf
     for (size_t i = 1; i < items.size(); ++i) items[i]->transform().SetParent(&dish->transform(), true);
     dish->transform().SetParent(eatTransform, true);
     if (!fly) {
-      dish->transform().localPosition = glm::vec3(0.0f);
-      dish->transform().localRotation = glm::quat(1, 0, 0, 0);
+      dish->transform().SetLocalPosition(glm::vec3(0.0f));
+      dish->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     }
   }
   m_pickupObjects.clear();

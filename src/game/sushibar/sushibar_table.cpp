@@ -93,7 +93,7 @@ void Sushibar_Plates::PlayBuildDust() {
     Effect* e = effects->GenerateEffect(EffectType::BuildDust);
     if (!e) return;
     e->transform().SetPosition(p);
-    e->transform().localScale = glm::vec3(kDustScale);
+    e->transform().SetLocalScale(glm::vec3(kDustScale));
     e->Initialize();
   };
   for (int i = 0; i < m_sushibarLv; ++i) {
@@ -142,14 +142,14 @@ void Sushibar_Table::SetSushibarScale(bool init) {
   const float s = reverse ? 1.0f : -1.0f;
   const float grown = float(lv - 1) * kSegmentLength;
   if (eng::GameObject* center = m_centerBar.get()) {
-    center->transform().localScale = glm::vec3(2.0f * float(lv) - 1.0f, 1, 1);
-    center->transform().localPosition = glm::vec3(s * grown / 2.0f, 0, 0);
+    center->transform().SetLocalScale(glm::vec3(2.0f * float(lv) - 1.0f, 1, 1));
+    center->transform().SetLocalPosition(glm::vec3(s * grown / 2.0f, 0, 0));
   }
   eng::GameObject* right = m_rightBar.get();
   eng::GameObject* end = reverse ? m_leftBar.get() : right;
   if (end) {
-    const glm::vec3 yz = right ? right->transform().localPosition : end->transform().localPosition;
-    end->transform().localPosition = glm::vec3(s * (grown + kEndPieceOffset), yz.y, yz.z);
+    const glm::vec3 yz = right ? right->transform().localPosition() : end->transform().localPosition();
+    end->transform().SetLocalPosition(glm::vec3(s * (grown + kEndPieceOffset), yz.y, yz.z));
   }
   // Switched on from the second level on: a table reloaded at level 3 needs its cut as much
   // as one that has just reached level 2.
@@ -157,8 +157,8 @@ void Sushibar_Table::SetSushibarScale(bool init) {
   auto side = [&](size_t i) { return i < m_sideSeats.size() ? m_sideSeats[i].get() : nullptr; };
   if (ChairSeat* chair = side(reverse ? 0 : 1)) {
     ChairSeat* reference = side(1) ? side(1) : chair;
-    const glm::vec3 yz = reference->transform().localPosition;
-    chair->transform().localPosition = glm::vec3(s * (grown + kEndChairOffset), yz.y, yz.z);
+    const glm::vec3 yz = reference->transform().localPosition();
+    chair->transform().SetLocalPosition(glm::vec3(s * (grown + kEndChairOffset), yz.y, yz.z));
   }
   for (auto& c : m_sideSeats)
     if (ChairSeat* chair = c.get()) chair->PositionChange();

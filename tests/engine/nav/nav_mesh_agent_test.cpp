@@ -35,11 +35,11 @@ class NavMeshAgentTest : public ::testing::Test {
     surface = stage->AddComponent<NavMeshSurface>();
     surface->floors.push_back({glm::vec3(0.0f), glm::vec2(10.0f), 0.0f});
     eng::GameObject* block = scene.CreateObject("Block", &stage->transform());
-    block->transform().localPosition = glm::vec3(0, 0.5f, 0);
+    block->transform().SetLocalPosition(glm::vec3(0, 0.5f, 0));
     blockObstacle = block->AddComponent<NavMeshObstacle>();
     blockObstacle->size = glm::vec3(4, 1, 4);
     eng::GameObject* walker = scene.CreateObject("Walker");
-    walker->transform().localPosition = glm::vec3(-8, 0, 0.2f);
+    walker->transform().SetLocalPosition(glm::vec3(-8, 0, 0.2f));
     agent = walker->AddComponent<NavMeshAgent>();
     agent->SetSpeed(2);
   }
@@ -177,7 +177,7 @@ TEST_F(NavMeshAgentTest, MovingTheObjectByHandReplansFromThereToTheSameDestinati
 TEST_F(NavMeshAgentTest, ACarvingObstacleCutsThePathWhileEnabled) {
   blockObstacle->gameObject()->SetActive(false);  // an open floor
   eng::GameObject* table = scene.CreateObject("Table");
-  table->transform().localPosition = glm::vec3(0, 0.5f, 0);
+  table->transform().SetLocalPosition(glm::vec3(0, 0.5f, 0));
   auto* cut = table->AddComponent<NavMeshObstacle>();
   cut->size = glm::vec3(4, 1, 4);
   cut->carve = true;

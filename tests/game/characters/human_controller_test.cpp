@@ -106,15 +106,15 @@ TEST_F(CharacterParts, PilesHandItemsToTheCharacterThroughItsStackHolder) {
 
 TEST_F(CharacterParts, EquippedToolsKeepTheirOffsetInTheHandAndGoAtInitialize) {
   eng::GameObject* rod = scene.CreateObject("Rod");
-  rod->transform().localPosition = glm::vec3(0, 0.1f, 0.3f);
-  rod->transform().localRotation = eng::EulerToQuat(glm::vec3(30, 0, 0));
+  rod->transform().SetLocalPosition(glm::vec3(0, 0.1f, 0.3f));
+  rod->transform().SetLocalRotation(eng::EulerToQuat(glm::vec3(30, 0, 0)));
   body().SetPosition(glm::vec3(3, 0, -2));
   body().SetRotation(eng::EulerToQuat(glm::vec3(0, 90, 0)));
   player->Equip(rod, BodyPart::RightWrist);
   eng::Transform* hand = player->BodyPartController()->GetBodyPart(BodyPart::RightWrist);
   ASSERT_EQ(hand, body().Find("Model/RightArm/Wrist"));
   EXPECT_EQ(rod->transform().parent(), hand);
-  EXPECT_NEAR(glm::distance(rod->transform().localPosition, glm::vec3(0, 0.1f, 0.3f)), 0, 1e-6f);
+  EXPECT_NEAR(glm::distance(rod->transform().localPosition(), glm::vec3(0, 0.1f, 0.3f)), 0, 1e-6f);
   EXPECT_NEAR(glm::distance(rod->transform().position(), hand->TransformPoint(glm::vec3(0, 0.1f, 0.3f))), 0, 1e-5f);
   ASSERT_EQ(player->EquipList().size(), 1u);
 

@@ -106,7 +106,7 @@ TEST_F(CharacterWorld, WorkingAtASeatTheStickMovesNothing) {
 
 TEST_F(CharacterWorld, ThePlayerSlidesAlongWallsAndStaysOnTheGround) {
   eng::GameObject* wall = scene.CreateObject("Wall");
-  wall->transform().localPosition = glm::vec3(0, 1, 2);
+  wall->transform().SetLocalPosition(glm::vec3(0, 1, 2));
   wall->AddComponent<eng::Collider>()->size = glm::vec3(10, 2, 0.5f);
   body().SetPosition(glm::vec3(0, 0.4f, 0));
   Press({0, 1}, 1);

@@ -38,7 +38,7 @@ Glide GlideTo(eng::Scene& scene, float distance, float cameraSpeed, bool moveTar
   cam->direction = glm::vec3(0, 1, 0);
   cam->distance = 10;
   auto* target = scene.CreateObject("Target");
-  target->transform().localPosition = {distance, 0, 0};
+  target->transform().SetLocalPosition({distance, 0, 0});
   cam->transform().SetPosition({0, 10, 0});
   int arrivals = 0;
   cam->FollowStart(&target->transform(), false, [&] { ++arrivals; });
@@ -49,7 +49,7 @@ Glide GlideTo(eng::Scene& scene, float distance, float cameraSpeed, bool moveTar
   }
   if (moveTargetAfter)
     for (int i = 0; i < 120; ++i) {
-      target->transform().localPosition.x += 0.5f;
+      target->transform().SetLocalPosition(target->transform().localPosition() + glm::vec3(0.5f, 0, 0));
       scene.Step(1.0f / 60);
     }
   EXPECT_NEAR(glm::distance(cam->transform().position(), target->transform().position() + glm::vec3(0, 10, 0)), 0,
@@ -149,8 +149,8 @@ TEST(CameraFollowTest, NewFollowDuringAGlideDropsTheOldAction) {
   auto* cam = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
   auto* a = scene.CreateObject("A");
   auto* b = scene.CreateObject("B");
-  a->transform().localPosition = {20, 0, 0};
-  b->transform().localPosition = {-20, 0, 0};
+  a->transform().SetLocalPosition({20, 0, 0});
+  b->transform().SetLocalPosition({-20, 0, 0});
   int oldRuns = 0, newRuns = 0;
   cam->FollowStart(&a->transform(), false, [&] { ++oldRuns; });
   scene.Step(0.1f);
@@ -208,7 +208,7 @@ class JoystickSafetyTest : public StageFixture {
     rig = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
     joystick = scene.CreateObject("Stick")->AddComponent<Joystick>();
     far = scene.CreateObject("Far");
-    far->transform().localPosition = {40, 0, 40};
+    far->transform().SetLocalPosition({40, 0, 40});
     UseProgress({});  // no guide steps moving the camera about
     LoadStage(stage);
     scene.Step(0.016f);

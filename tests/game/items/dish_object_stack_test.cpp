@@ -25,7 +25,7 @@ class Washer : public ItemsWorld {
     auto* washer = MakePile<DishObjectStack>(kWasher, [&](DishObjectStack& w) {
       for (float x : {0.0f, 1.0f}) {
         eng::GameObject* rack = scene.CreateObject("Rack", &w.transform());
-        rack->transform().localPosition = glm::vec3(x, 0.5f, 0);
+        rack->transform().SetLocalPosition(glm::vec3(x, 0.5f, 0));
         w.m_dishTransforms.emplace_back(rack);
       }
       w.m_dishCounts = {5, 5};

@@ -80,11 +80,11 @@ class ItemsWorld : public testworld::GameWorld {
   template <class PileT = PlayerStack>
   TestCarrier* MakeCarrier(glm::vec3 at, const char* name = "Player") {
     eng::GameObject* go = scene.CreateObject(name);
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     go->AddComponent<eng::CharacterController>();
     auto* carrier = go->AddComponent<TestCarrier>();
     eng::GameObject* back = scene.CreateObject("Back", &go->transform());
-    back->transform().localPosition = glm::vec3(0, 1.0f, -0.3f);
+    back->transform().SetLocalPosition(glm::vec3(0, 1.0f, -0.3f));
     // The chain grows along each bone's forward axis: point the base up.
     back->transform().SetLocalEulerAngles(glm::vec3(-90, 0, 0));
     auto* pile = back->AddComponent<PileT>();
@@ -92,7 +92,7 @@ class ItemsWorld : public testworld::GameWorld {
     pile->Initialize(&go->transform());
     carrier->stack = pile;
     eng::GameObject* head = scene.CreateObject("Head", &go->transform());
-    head->transform().localPosition = glm::vec3(0, 1.8f, 0);
+    head->transform().SetLocalPosition(glm::vec3(0, 1.8f, 0));
     carrier->head = head;
     return carrier;
   }
@@ -108,7 +108,7 @@ class ItemsWorld : public testworld::GameWorld {
   template <class T, class Setup>
   T* MakePile(glm::vec3 at, Setup setup, const char* name = "Pile") {
     eng::GameObject* go = scene.CreateObject(name);
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     go->SetActive(false);
     auto* trigger = go->AddComponent<eng::Collider>();
     trigger->isTrigger = true;

@@ -42,7 +42,7 @@ TEST_F(PickupObjectPool, AReturnedItemComesBackAsTheSameObjectFirstInFirstOut) {
 
 TEST_F(PickupObjectPool, ClearDuringFlightsReturnsEverythingAndNoCallbackOrTimerIsLeft) {
   eng::GameObject* target = scene.CreateObject("Target");
-  target->transform().localPosition = glm::vec3(10, 0, 0);
+  target->transform().SetLocalPosition(glm::vec3(10, 0, 0));
   int landed = 0, timers = 0;
   std::vector<PickupObject*> flying;
   for (auto type : {PickupObjectType::Fish02, PickupObjectType::Sushi03, PickupObjectType::Money}) {
@@ -131,7 +131,7 @@ TEST_F(PickupObjectPool, TunaShowsTheLastSlicesOnly) {
 
 TEST_F(PickupObjectPool, AGetMoneyItemGoesBackToThePoolAtItsTarget) {
   eng::GameObject* head = scene.CreateObject("Head");
-  head->transform().localPosition = glm::vec3(0, 2, 3);
+  head->transform().SetLocalPosition(glm::vec3(0, 2, 3));
   PickupObject* bundle = pool->CreatePickupObject(PickupObjectType::Money);
   bundle->SetTargetTransform(&head->transform());
   bundle->GetMoney();
@@ -150,7 +150,7 @@ struct Track {
 
 TEST_F(PickupObjectFlight, RisesTravelsOverTheBumpSettlesAndCallsBackOnce) {
   eng::GameObject* slot = scene.CreateObject("Slot");
-  slot->transform().localPosition = glm::vec3(6, 1, 0);
+  slot->transform().SetLocalPosition(glm::vec3(6, 1, 0));
   PickupObject* fish = pool->CreatePickupObject(PickupObjectType::Fish01);
   fish->transform().SetPosition(glm::vec3(0, 0.5f, 0));
   fish->SetTargetTransform(&slot->transform());
@@ -179,14 +179,14 @@ TEST_F(PickupObjectFlight, RisesTravelsOverTheBumpSettlesAndCallsBackOnce) {
   Step(30);
   EXPECT_EQ(track.callbacks, 1);
   EXPECT_EQ(fish->transform().parent(), &slot->transform());
-  EXPECT_EQ(fish->transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(fish->transform().localPosition(), glm::vec3(0.0f));
   EXPECT_EQ(fish->PickupObjectState(), PickupObjectState::Idle);
   EXPECT_FALSE(fish->updating()) << "an item at rest does no per-frame work";
 }
 
 TEST_F(PickupObjectFlight, ALowerTargetStillRisesAboveTheStart) {
   eng::GameObject* slot = scene.CreateObject("Slot");
-  slot->transform().localPosition = glm::vec3(2, 0, 0);
+  slot->transform().SetLocalPosition(glm::vec3(2, 0, 0));
   PickupObject* dish = pool->CreatePickupObject(PickupObjectType::Dish);
   dish->transform().SetPosition(glm::vec3(0, 5, 0));
   dish->SetTargetTransform(&slot->transform());
@@ -200,12 +200,12 @@ TEST_F(PickupObjectFlight, ALowerTargetStillRisesAboveTheStart) {
 
 TEST_F(PickupObjectFlight, AMovingTargetIsFollowedToItsFinalPlace) {
   eng::GameObject* hand = scene.CreateObject("Hand");
-  hand->transform().localPosition = glm::vec3(3, 1, 0);
+  hand->transform().SetLocalPosition(glm::vec3(3, 1, 0));
   PickupObject* fish = pool->CreatePickupObject(PickupObjectType::Fish04);
   fish->SetTargetTransform(&hand->transform());
   fish->SetFly(true, 1, 3, 0.6f);
   for (int i = 0; i < 20; ++i) {
-    hand->transform().localPosition += glm::vec3(0, 0, 0.2f);
+    hand->transform().SetLocalPosition(hand->transform().localPosition() + glm::vec3(0, 0, 0.2f));
     Step();
   }
   FramesUntil([&] { return fish->Step() == 3; });
@@ -222,14 +222,14 @@ TEST_F(PickupObjectFlight, MoveSlidesIntoTheNewSlotWithoutCallingBack) {
   fish->SetMove();
   EXPECT_EQ(fish->transform().parent(), &slot->transform());
   FramesUntil([&] { return fish->PickupObjectState() == PickupObjectState::Idle; });
-  EXPECT_EQ(fish->transform().localPosition, glm::vec3(0.0f));
+  EXPECT_EQ(fish->transform().localPosition(), glm::vec3(0.0f));
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(fish->updating());
 }
 
 TEST_F(PickupObjectFlight, ATargetThatGoesMidFlightEndsTheFlightWithItsCallback) {
   eng::GameObject* slot = scene.CreateObject("Slot");
-  slot->transform().localPosition = glm::vec3(4, 0, 0);
+  slot->transform().SetLocalPosition(glm::vec3(4, 0, 0));
   PickupObject* fish = pool->CreatePickupObject(PickupObjectType::Fish06);
   fish->SetTargetTransform(&slot->transform());
   int calls = 0;

@@ -91,7 +91,7 @@ TEST_F(StackPile, ItemsAboveAGapSlideDownOneSlotEach) {
   FramesUntil([&] { return items[3]->PickupObjectState() == PickupObjectState::Idle; });
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(back.ItemAt(i)->transform().parent(), back.SlotAt(i)) << i;
-    EXPECT_NEAR(glm::length(back.ItemAt(i)->transform().localPosition), 0, 1e-5f) << i;
+    EXPECT_NEAR(glm::length(back.ItemAt(i)->transform().localPosition()), 0, 1e-5f) << i;
   }
 }
 
@@ -165,7 +165,7 @@ TEST_F(CarriedPile, TheChainIsBuiltOncePerHeightAndWorksOnlyWhileLoaded) {
       EXPECT_EQ(bone->parent(), &back.StackBase());
     } else {
       EXPECT_EQ(bone->parent(), back.SlotAt(i - 1)->parent());
-      EXPECT_NEAR(glm::length(bone->localPosition - glm::vec3(0, 0, 0.3f)), 0, 1e-5f);
+      EXPECT_NEAR(glm::length(bone->localPosition() - glm::vec3(0, 0, 0.3f)), 0, 1e-5f);
     }
   }
   eng::Transform* top = back.SlotAt(2);

@@ -33,7 +33,7 @@ class CounterTest : public StationsWorld {
   }
   TestPayer* MakePayer(int bill) {
     eng::GameObject* go = scene.CreateObject("Customer");
-    go->transform().localPosition = {0, 0, 2};
+    go->transform().SetLocalPosition({0, 0, 2});
     auto* payer = go->AddComponent<TestPayer>();
     payer->bill = bill;
     ud->AddWaitCounterCustomer(bill);
@@ -115,7 +115,7 @@ TEST_F(CounterTest, ACashierWhoStandsUpMidPaymentLeavesTheCustomerWaitingForAFre
   TestPayer* payer = MakePayer(50);
   seat->RegistPayHuman(payer);
   StepSeconds(0.6f * vm->CounterTime);
-  cashier->transform().localPosition = {6, 0, 0};
+  cashier->transform().SetLocalPosition({6, 0, 0});
   Step(2);
   EXPECT_NE(seat->State(), State::Stay);
   EXPECT_TRUE(seat->ThinkShown()) << "the waiting customer asks for a cashier";

@@ -34,14 +34,14 @@ TEST_F(FarmPlot, BranchCropsGrowByScaleAndAreHarvestedOneIntervalApart) {
   ASSERT_NE(pile, nullptr);
   ASSERT_EQ(farm->CropCount(), 6);
   PickupObject* crop = farm->Crop(0);
-  EXPECT_EQ(crop->transform().localScale, glm::vec3(0.0f)) << "every crop starts unripe, from nothing";
+  EXPECT_EQ(crop->transform().localScale(), glm::vec3(0.0f)) << "every crop starts unripe, from nothing";
 
   StepSeconds(farm->m_growUpTime / 2);
-  EXPECT_NEAR(crop->transform().localScale.x, 0.5f, 0.02f) << "half grown at half time";
+  EXPECT_NEAR(crop->transform().localScale().x, 0.5f, 0.02f) << "half grown at half time";
   EXPECT_EQ(pile->StackCount(), 0);
   StepSeconds(farm->m_growUpTime / 2 + 0.1f);
   EXPECT_EQ(pile->StackCount(), 6);
-  EXPECT_EQ(crop->transform().localScale, glm::vec3(1.0f));
+  EXPECT_EQ(crop->transform().localScale(), glm::vec3(1.0f));
   EXPECT_FALSE(farm->updating()) << "a plot of ripe crops does no work";
 
   PlayerController* player = MakePlayer(kAway);
@@ -58,12 +58,12 @@ TEST_F(FarmPlot, BranchCropsGrowByScaleAndAreHarvestedOneIntervalApart) {
   EXPECT_NE(carried, farm->Crop(5)) << "the character gets a fresh copy; the planted crop stays";
   EXPECT_FALSE(farm->IsRipe(5));
   EXPECT_FALSE(farm->IsRipe(4));
-  EXPECT_NEAR(farm->Crop(4)->transform().localScale.x, 0.0f, 0.01f) << "just harvested: back to nothing";
+  EXPECT_NEAR(farm->Crop(4)->transform().localScale().x, 0.0f, 0.01f) << "just harvested: back to nothing";
   WalkTo(player, kAway);
   Step();
   StepSeconds(farm->m_growUpTime + 0.1f);
   EXPECT_TRUE(farm->IsRipe(5));
-  EXPECT_EQ(farm->Crop(5)->transform().localScale, glm::vec3(1.0f)) << "regrown after one growing time";
+  EXPECT_EQ(farm->Crop(5)->transform().localScale(), glm::vec3(1.0f)) << "regrown after one growing time";
   EXPECT_EQ(pile->StackCount(), 6);
 }
 

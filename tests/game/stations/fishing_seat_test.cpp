@@ -167,7 +167,7 @@ TEST_F(FishingTest, TheRodGoesToTheRightHandAndBackAndALostRodIsMadeAgain) {
   PlayerController* player = MakePlayer(SeatSpot());
   eng::GameObject* rest = seat->m_fishingRodParent.get();
   EXPECT_EQ(seat->Rod()->transform().parent(), &rest->transform());
-  const glm::vec3 restPose = seat->Rod()->transform().localPosition;
+  const glm::vec3 restPose = seat->Rod()->transform().localPosition();
   FramesUntil([&] { return seat->State() == State::Stay; });
   EXPECT_EQ(seat->Rod()->transform().parent(), player->BodyPartController()->GetBodyPart(BodyPart::RightWrist));
   EXPECT_EQ(player->EquipList().size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(FishingTest, TheRodGoesToTheRightHandAndBackAndALostRodIsMadeAgain) {
   ASSERT_NE(seat->State(), State::Stay);
   ASSERT_NE(seat->Rod(), nullptr) << "standing up puts a new rod at rest";
   EXPECT_EQ(seat->Rod()->transform().parent(), &rest->transform());
-  EXPECT_EQ(seat->Rod()->transform().localPosition, restPose);
+  EXPECT_EQ(seat->Rod()->transform().localPosition(), restPose);
 }
 
 TEST_F(FishingTest, ReloadingRestoresThePileFromTheSavedCountOfThePlacesKind) {

@@ -56,7 +56,7 @@ TEST_P(StationSounds, ThePaymentRingsTheRegisterFromItsOffsetOnlyWithTheOption) 
   seat->Initialize();
   Sit(seat, MakePlayer({3, 0, 0}));
   eng::GameObject* go = scene.CreateObject("Customer");
-  go->transform().localPosition = {0, 0, 2};
+  go->transform().SetLocalPosition({0, 0, 2});
   auto* payer = go->AddComponent<Payer>();
   ud->AddWaitCounterCustomer(payer->PayMoney());
   Heard().Clear();

@@ -53,7 +53,7 @@ class StationsWorld : public testworld::GameWorld {
 
   eng::GameObject* Spawn(const std::string& prefab, glm::vec3 at, float yaw = 0) {
     eng::GameObject* go = env.env().templates->Instantiate(scene, prefab);
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     go->transform().SetLocalEulerAngles(glm::vec3(0, yaw, 0));
     return go;
   }
@@ -78,7 +78,7 @@ class StationsWorld : public testworld::GameWorld {
            {"m_bodyParts", {"Model/LeftArm/Wrist", "Model/RightArm/Wrist", "Model/Head"}}}}},
         {"children", {{{"prefab", "prefabs/characters/figure.json"}}}}};
     eng::GameObject* go = env.env().templates->InstantiateJson(scene, node, "test-worker.json");
-    go->transform().localPosition = at;
+    go->transform().SetLocalPosition(at);
     auto* worker = go->GetComponent<TestHiredWorker>();
     worker->Initialize();
     return worker;

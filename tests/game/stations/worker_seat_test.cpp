@@ -48,7 +48,7 @@ TEST_F(WorkerSeatTest, AnIdlePlayerSitsAfterTheInteractionTimeWithTheGaugeFillin
   EXPECT_FALSE(seat->Gauge().shown) << "the gauge goes when the player sits";
   EXPECT_FALSE(seat->MarkerPlaying());
   EXPECT_FALSE(pulse->playing());
-  EXPECT_EQ(seat->m_seatTween->transform().localScale, glm::vec3(1.0f)) << "back at its start";
+  EXPECT_EQ(seat->m_seatTween->transform().localScale(), glm::vec3(1.0f)) << "back at its start";
   EXPECT_EQ(player->CharacterState(), CharacterState::Counter);
   EXPECT_NEAR(glm::distance(player->transform().position(), seat->WorkerTransform()->position()), 0, 1e-4f)
       << "the seated character stands at the worker point";
@@ -125,7 +125,9 @@ TEST_F(WorkerSeatTest, ThePlayerWaitingIdleBesideAHiredWorkerTakesTheSeatOver) {
   TestHiredWorker* worker = MakeWorker({0.2f, 0, 0});
   FramesUntil([&] { return seat->State() == State::Stay; });
   ASSERT_EQ(seat->Worker(), worker);
-  worker->transform().localPosition.y = 0.3f;  // wherever the seat put it
+  glm::vec3 lifted = worker->transform().localPosition();  // wherever the seat put it
+  lifted.y = 0.3f;
+  worker->transform().SetLocalPosition(lifted);
   PlayerController* player = MakePlayer({3, 0, 0.2f});
   WalkTo(player, {0.8f, 0, 0.2f});
   Step();
@@ -185,7 +187,7 @@ TEST_F(WorkerSeatTest, ASeatedCharacterCarriedOutOfTheVolumeIsStoodUp) {
   TestHiredWorker* worker = MakeWorker({0.2f, 0, 0});
   FramesUntil([&] { return seat->State() == State::Stay; });
   ASSERT_EQ(ud->GetWorkerPositionList(CharacterType::Counter)->size(), 1u);
-  worker->transform().localPosition = {5, 0, 0};
+  worker->transform().SetLocalPosition({5, 0, 0});
   Step(2);
   EXPECT_EQ(seat->State(), State::Exit);
   EXPECT_EQ(worker->CharacterState(), CharacterState::Idle);

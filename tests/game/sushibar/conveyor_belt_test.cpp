@@ -147,10 +147,10 @@ TEST_F(SushibarWorld, BarPiecesFollowTheBeltAtEachLevel) {
     glm::vec3 c0 = bar->transform().InverseTransformPoint(belt->corners[0]);
     eng::Transform& center = bar->m_centerBar->transform();
     eng::Transform& right = bar->m_rightBar->transform();
-    EXPECT_NEAR(center.localPosition.x + center.localScale.x, c0.x, 1e-4f) << level;
-    EXPECT_NEAR(center.localPosition.x - center.localScale.x, c2.x, 1e-4f) << level;
-    EXPECT_NEAR(right.localPosition.x, c2.x, 1e-4f) << level;
-    EXPECT_FLOAT_EQ(center.localPosition.y, Sushibar_Conveyor::kBarPieceHeight);
+    EXPECT_NEAR(center.localPosition().x + center.localScale().x, c0.x, 1e-4f) << level;
+    EXPECT_NEAR(center.localPosition().x - center.localScale().x, c2.x, 1e-4f) << level;
+    EXPECT_NEAR(right.localPosition().x, c2.x, 1e-4f) << level;
+    EXPECT_FLOAT_EQ(center.localPosition().y, Sushibar_Conveyor::kBarPieceHeight);
     EXPECT_EQ(belt->PlateCount(), 23 + 16 * (level - 1)) << level;
   }
 }

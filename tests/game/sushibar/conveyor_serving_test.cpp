@@ -109,13 +109,13 @@ TEST_F(SushibarWorld, DishLayoutFollowsTheDesignData) {
       EXPECT_EQ(items[j + 1]->PickupObjectType(), k.kind);
       EXPECT_EQ(items[j + 1]->transform().parent(), &plate->m_sushiParents[size_t(k.pieceParents[j])]->transform());
     }
-    EXPECT_NEAR(plate->m_rotateObject->transform().localRotation.y,
+    EXPECT_NEAR(plate->m_rotateObject->transform().localRotation().y,
                 glm::angleAxis(glm::radians(k.yaw), glm::vec3(0, 1, 0)).y, 1e-4f);
   }
   // An empty plate's base is turned back for the next dish.
   EXPECT_TRUE(belt->PlateAt(1)->SetEat(&root->transform(), false).size() == 2);
   ASSERT_TRUE(belt->PlateAt(1)->SetDish(PickupObjectType::Sushi03, true));
-  EXPECT_NEAR(belt->PlateAt(1)->m_rotateObject->transform().localRotation.w, 1.0f, 1e-5f);
+  EXPECT_NEAR(belt->PlateAt(1)->m_rotateObject->transform().localRotation().w, 1.0f, 1e-5f);
 }
 
 TEST_F(SushibarWorld, ChairTakesTheDishFromAPassingPlate) {

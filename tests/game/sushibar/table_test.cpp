@@ -39,22 +39,22 @@ TEST_P(TableGrowth, PiecesAndEndChairStayJoinedAtEveryLevel) {
   eng::Transform& center = table->m_centerBar->transform();
   eng::Transform& fixedEnd = reverse ? right : left;
   eng::Transform& movingEnd = reverse ? left : right;
-  const float fixedX = fixedEnd.localPosition.x;
+  const float fixedX = fixedEnd.localPosition().x;
   eng::Transform& endChair = table->m_sideSeats[reverse ? 0 : 1]->transform();
   auto* cut = table->m_navmeshCut.get();
   for (const Layout& l : kLayouts) {
     SCOPED_TRACE(::testing::Message() << "level " << l.level << (reverse ? " reversed" : ""));
     Open("TableOpen" + std::to_string(l.level));
     ASSERT_EQ(table->SushibarLv(), l.level);
-    EXPECT_NEAR(center.localScale.x, l.centerScale, 1e-4f);
-    EXPECT_NEAR(center.localPosition.x, s * l.center, 1e-4f);
-    EXPECT_NEAR(movingEnd.localPosition.x, s * l.endPiece, 1e-4f);
-    EXPECT_NEAR(endChair.localPosition.x, s * l.endChair, 1e-4f);
-    EXPECT_NEAR(fixedEnd.localPosition.x, fixedX, 1e-6f) << "the other end stays where it is authored";
+    EXPECT_NEAR(center.localScale().x, l.centerScale, 1e-4f);
+    EXPECT_NEAR(center.localPosition().x, s * l.center, 1e-4f);
+    EXPECT_NEAR(movingEnd.localPosition().x, s * l.endPiece, 1e-4f);
+    EXPECT_NEAR(endChair.localPosition().x, s * l.endChair, 1e-4f);
+    EXPECT_NEAR(fixedEnd.localPosition().x, fixedX, 1e-6f) << "the other end stays where it is authored";
     // Joined: each end of the middle piece meets an end piece.
-    const float half = kCenterHalf * center.localScale.x;
-    EXPECT_NEAR(center.localPosition.x - s * half, movingEnd.localPosition.x, 1e-3f);
-    EXPECT_NEAR(center.localPosition.x + s * half, fixedEnd.localPosition.x, 1e-3f);
+    const float half = kCenterHalf * center.localScale().x;
+    EXPECT_NEAR(center.localPosition().x - s * half, movingEnd.localPosition().x, 1e-3f);
+    EXPECT_NEAR(center.localPosition().x + s * half, fixedEnd.localPosition().x, 1e-3f);
     EXPECT_EQ(cut->enabled(), l.level >= 2) << "the grown table is cut out of the walkable area";
   }
 }
@@ -66,7 +66,7 @@ TEST_F(TableWorld, AReloadedGrownTableKeepsItsShapeAndItsCut) {
   for (int lv = 1; lv <= 3; ++lv) ud->SetOpenInteraction(lv);
   Load();
   EXPECT_EQ(table->SushibarLv(), 3);
-  EXPECT_NEAR(table->m_rightBar->transform().localPosition.x, -9.5866f, 1e-4f);
+  EXPECT_NEAR(table->m_rightBar->transform().localPosition().x, -9.5866f, 1e-4f);
   EXPECT_TRUE(table->m_navmeshCut->enabled());
   EXPECT_EQ(table->ChairCount(), 10);
 }

@@ -179,7 +179,7 @@ const FeedbackCase kCases[] = {
        w.counter = w.SpawnWith<CounterSeat>("prefabs/stations/counter.json", {0, 0, 0});
        w.counter->Initialize();
        w.payer = w.scene.CreateObject("Customer")->AddComponent<Payer>();
-       w.payer->transform().localPosition = {0, 0, 3};
+       w.payer->transform().SetLocalPosition({0, 0, 3});
        w.counter->RegistPayHuman(w.payer);
      },
      // A cashier sits and takes the payment.

@@ -20,7 +20,7 @@ struct TweenWorld : testworld::GameWorld {
     t->playDelay = playDelay;
     return t;
   }
-  float X(Tween* t) { return t->transform().localPosition.x; }
+  float X(Tween* t) { return t->transform().localPosition().x; }
 };
 
 TEST_F(TweenWorld, PingPongPausesAtEachEnd) {
@@ -78,17 +78,17 @@ TEST_F(TweenWorld, LocalRotationAddsToTheAnglesItStartsFromOnce) {
   r->duration = 0.1f;
   r->Play();
   StepSeconds(0.2f);
-  EXPECT_NEAR(eng::QuatToEuler(r->transform().localRotation).y, 120.0f, 0.1f);
+  EXPECT_NEAR(eng::QuatToEuler(r->transform().localRotation()).y, 120.0f, 0.1f);
   r->Play();
   StepSeconds(0.2f);
-  EXPECT_NEAR(eng::QuatToEuler(r->transform().localRotation).y, 120.0f, 0.1f) << "replaying does not compound";
+  EXPECT_NEAR(eng::QuatToEuler(r->transform().localRotation()).y, 120.0f, 0.1f) << "replaying does not compound";
 }
 
 TEST_F(TweenWorld, LocalPositionRisesFromWhereTheTargetStandsAlongTheWorldUp) {
   eng::GameObject* post = scene.CreateObject("Post");
   post->transform().SetLocalEulerAngles({90, 0, 0});
   eng::GameObject* sign = scene.CreateObject("Sign", &post->transform());
-  sign->transform().localPosition = glm::vec3(2, 0, 0);
+  sign->transform().SetLocalPosition(glm::vec3(2, 0, 0));
   auto* t = sign->AddComponent<TweenPosition>();
   t->local = true;
   t->from = glm::vec3(0.0f);
@@ -100,7 +100,7 @@ TEST_F(TweenWorld, LocalPositionRisesFromWhereTheTargetStandsAlongTheWorldUp) {
   const glm::vec3 moved = sign->transform().position() - start;
   EXPECT_NEAR(moved.y, 0.5f, 1e-4f) << "up in the world by the blend of the x values, whatever the parent's turn";
   EXPECT_NEAR(glm::length(glm::vec2(moved.x, moved.z)), 0.0f, 1e-4f);
-  sign->transform().localPosition = glm::vec3(3, 0, 0);
+  sign->transform().SetLocalPosition(glm::vec3(3, 0, 0));
   t->Play();
   StepSeconds(0.5f);
   EXPECT_NEAR(sign->transform().position().y - (sign->transform().parent()->position().y), 0.25f, 0.02f)
@@ -120,15 +120,15 @@ TEST_F(TweenWorld, ScaleFollowsItsAuthoredCurveAndOvershootsWithoutOne) {
   authored->Play();
   plain->Play();
   StepSeconds(0.5f);
-  EXPECT_NEAR(authored->transform().localScale.x, 1.0f, 0.03f) << "linear: half way at half time";
+  EXPECT_NEAR(authored->transform().localScale().x, 1.0f, 0.03f) << "linear: half way at half time";
   float peak = 0;
   for (int i = 0; i < 40; ++i) {
     Step();
-    peak = std::max(peak, plain->transform().localScale.x);
-    EXPECT_LE(authored->transform().localScale.x, 2.0f + 1e-4f);
+    peak = std::max(peak, plain->transform().localScale().x);
+    EXPECT_LE(authored->transform().localScale().x, 2.0f + 1e-4f);
   }
   EXPECT_GT(peak, 2.0f) << "the default curve passes the end a little";
-  EXPECT_NEAR(plain->transform().localScale.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(plain->transform().localScale().x, 2.0f, 1e-4f);
 }
 
 TEST_F(TweenWorld, ATargetIsMovedInsteadOfTheTweensOwnObject) {
@@ -137,7 +137,7 @@ TEST_F(TweenWorld, ATargetIsMovedInsteadOfTheTweensOwnObject) {
   t->SetTarget(&other->transform());
   t->Play();
   StepSeconds(1.0f + kDt);
-  EXPECT_NEAR(other->transform().localPosition.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(other->transform().localPosition().x, 1.0f, 1e-4f);
   EXPECT_EQ(X(t), 0.0f) << "its own object stays";
   t->SetTarget(nullptr);
   t->Play();

@@ -43,7 +43,7 @@ CustomerStack* CustomerContoller::GetCustomerStack() {
   if (CustomerStack* tray = m_customerStack.get()) return tray;
   // A customer template without a tray still carries one, at hand height.
   eng::GameObject* node = scene().CreateObject("Tray", &transform());
-  node->transform().localPosition = glm::vec3(0, 0.9f, 0.45f);
+  node->transform().SetLocalPosition(glm::vec3(0, 0.9f, 0.45f));
   auto* tray = node->AddComponent<CustomerStack>();
   tray->m_height = 0.12f;
   m_customerStack = tray;

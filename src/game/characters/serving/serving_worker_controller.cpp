@@ -39,7 +39,7 @@ void ServingWorkerController::EnsureStack() {
     return;
   }
   eng::GameObject* node = scene().CreateObject("Stack", &transform());
-  node->transform().localPosition = kStackOffset;
+  node->transform().SetLocalPosition(kStackOffset);
   node->transform().SetLocalEulerAngles(glm::vec3(-90, 0, 0));
   auto* pile = node->AddComponent<ServingStack>();
   pile->m_height = 0.25f;

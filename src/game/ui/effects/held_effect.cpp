@@ -15,7 +15,7 @@ bool HeldEffect::Show(EffectType type, eng::Transform* at, glm::vec3 offset) {
   Effect* e = effects ? effects->GenerateEffect(type) : nullptr;
   if (!e) return false;
   e->transform().SetParent(at, false);
-  e->transform().localPosition = offset;
+  e->transform().SetLocalPosition(offset);
   e->Initialize();
   m_effect = e;
   return true;

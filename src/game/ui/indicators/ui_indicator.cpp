@@ -47,7 +47,7 @@ void UIIndicator::SetRotation(float degrees) {
   m_angle = degrees;
   eng::GameObject* r = rotateObject.get();
   if (!r) return;
-  r->transform().localRotation = eng::EulerToQuat({0, 0, degrees});
+  r->transform().SetLocalRotation(eng::EulerToQuat({0, 0, degrees}));
   if (auto* g = r->GetComponent<eng::UIGroup>()) {
     float rad = glm::radians(degrees);
     // The arrow's tip is its down direction turned with it.

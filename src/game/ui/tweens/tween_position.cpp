@@ -13,16 +13,16 @@ void TweenPosition::Read(eng::FieldReader& r) {
 }
 
 void TweenPosition::OnPlay() {
-  if (local) originPosition = Target().localPosition;
+  if (local) originPosition = Target().localPosition();
 }
 
 void TweenPosition::Apply(float t) {
   eng::Transform& moved = Target();
   if (!local) {
-    moved.localPosition = glm::mix(from, to, t);
+    moved.SetLocalPosition(glm::mix(from, to, t));
     return;
   }
-  moved.localPosition = originPosition;
+  moved.SetLocalPosition(originPosition);
   moved.SetPosition(moved.position() + glm::vec3(0, 1, 0) * (from.x + (to.x - from.x) * t));
 }
 
@@ -40,6 +40,6 @@ float TweenScale::Ratio(float progress) const {
   return 1 + (s + 1) * u * u * u + s * u * u;
 }
 
-void TweenScale::Apply(float t) { Target().localScale = from + (to - from) * t; }
+void TweenScale::Apply(float t) { Target().SetLocalScale(from + (to - from) * t); }
 
 }  // namespace game

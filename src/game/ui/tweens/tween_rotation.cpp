@@ -18,14 +18,14 @@ void TweenRotation::OnPlay() {
   // A new target has angles of its own to start from.
   eng::GameObject* moved = Target().gameObject();
   if (local && m_originOf.get() != moved) {
-    m_origin = eng::QuatToEuler(Target().localRotation);
+    m_origin = eng::QuatToEuler(Target().localRotation());
     m_originOf = moved;
   }
 }
 
 void TweenRotation::Apply(float t) {
   glm::vec3 base = local ? m_origin : glm::vec3(0.0f);
-  Target().localRotation = eng::EulerToQuat(base + from + (to - from) * t);
+  Target().SetLocalRotation(eng::EulerToQuat(base + from + (to - from) * t));
 }
 
 }  // namespace game
