@@ -1,6 +1,7 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/physics/physics.h"
 
@@ -139,6 +140,37 @@ void Scene::EndInstantiate(const std::vector<GameObject*>& roots) {
     if (r->IsAlive()) r->RefreshActiveState();
 }
 
+namespace {
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the flag scan reads bytes as words");
+
+// Calls `run` for each slot below `count` whose flag byte has `flag` when the loop reaches it,
+// in slot order. Eight bytes are tested at once, so the components that sit idle cost little;
+// the bytes are read afresh after every call, since a callback may switch later components on
+// or off (and may add components, moving the vectors).
+template <class Run>
+void ForEachFlagged(const std::vector<uint8_t>& flags, uint8_t flag, size_t count, Run&& run) {
+  const uint64_t lanes = 0x0101010101010101ull * flag;
+  size_t i = 0;
+  while (i < count) {
+    if (i + 8 <= count) {
+      uint64_t word;
+      std::memcpy(&word, flags.data() + i, sizeof word);
+      word &= lanes;
+      if (!word) {
+        i += 8;
+        continue;
+      }
+      i += size_t(__builtin_ctzll(word)) / 8;
+    } else if (!(flags[i] & flag)) {
+      ++i;
+      continue;
+    }
+    run(i);
+    ++i;
+  }
+}
+}  // namespace
+
 void Scene::Step(float deltaTime, double realDelta) {
   m_time.unscaledDeltaTime = deltaTime;
   m_time.deltaTime = deltaTime * m_time.timeScale;
@@ -153,26 +185,23 @@ void Scene::Step(float deltaTime, double realDelta) {
   // entry is reached, so what an earlier component switches on or off counts at once, as it
   // would if every component's own flags were looked at.
   const size_t count = m_components.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (!(m_runFlags[i] & kRunStart)) continue;
+  ForEachFlagged(m_runFlags, kRunStart, count, [this](size_t i) {
     Component* c = m_components[i];
     c->m_started = true;
     RefreshRunFlags(c);
     c->Start();
-  }
-  for (size_t i = 0; i < count; ++i) {
-    if (!(m_runFlags[i] & kRunUpdate)) continue;
+  });
+  ForEachFlagged(m_runFlags, kRunUpdate, count, [this](size_t i) {
     Component* c = m_components[i];
     c->Update();
     if (!c->m_hasUpdate) RefreshRunFlags(c);
-  }
+  });
   m_scheduler.Tick(m_time.deltaTime, m_time.unscaledDeltaTime);
-  for (size_t i = 0; i < count; ++i) {
-    if (!(m_runFlags[i] & kRunLateUpdate)) continue;
+  ForEachFlagged(m_runFlags, kRunLateUpdate, count, [this](size_t i) {
     Component* c = m_components[i];
     c->LateUpdate();
     if (!c->m_hasLateUpdate) RefreshRunFlags(c);
-  }
+  });
   Flush();
   ++m_time.frameCount;
 }
