@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_elements.h"
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_raycast.h"
 
@@ -64,6 +65,64 @@ TEST_F(ButtonWorld, OnlyTheTopmostTargetUnderTheFingerTakesTheTouch) {
   Touch(eng::TouchPhase::Began, {200, 200});
   Touch(eng::TouchPhase::Ended, {200, 200});
   EXPECT_EQ(clicks, 1);
+}
+
+// The touch goes to what the player sees on top, which is the drawing order, not the order the
+// elements were made in: a later root draws over an earlier one, a child over its parent, a
+// later sibling over an earlier one, and a later component over an earlier one on its object.
+TEST_F(ButtonWorld, TheTargetUnderTheFingerIsTheLastOneDrawnThere) {
+  auto image = [&](eng::GameObject* go, glm::vec2 lo, glm::vec2 size) {
+    auto* e = go->AddComponent<eng::UIImage>();
+    e->anchor = glm::vec2(0.0f);
+    e->pivot = glm::vec2(0.0f);
+    e->offset = lo;
+    e->size = size;
+    e->raycastTarget = true;
+    return e;
+  };
+  eng::GameObject* first = scene.CreateObject("First");
+  eng::GameObject* second = scene.CreateObject("Second");
+  eng::GameObject* panel = scene.CreateObject("Panel", &first->transform());
+  eng::GameObject* badge = scene.CreateObject("Badge", &panel->transform());
+  eng::GameObject* sibling = scene.CreateObject("Sibling", &first->transform());
+  image(second, {250, 250}, {70, 70});
+  image(first, {0, 0}, {300, 300});
+  image(panel, {50, 50}, {200, 200});
+  image(badge, {150, 150}, {100, 100});
+  image(sibling, {200, 0}, {100, 300});
+  image(panel, {120, 50}, {20, 20});  // a second element on the panel, drawn after its first
+  // Made after the second root, but as the panel's last child it draws before that root.
+  eng::GameObject* late = scene.CreateObject("Late");
+  image(late, {140, 140}, {30, 30});
+  late->transform().SetParent(&panel->transform(), false);
+  eng::GameObject* hidden = scene.CreateObject("Hidden", &badge->transform());
+  image(hidden, {0, 0}, {300, 300});
+  hidden->SetActive(false);
+
+  auto lastDrawn = [&](glm::vec2 p) -> eng::UIElement* {
+    eng::UIElement* top = nullptr;
+    for (eng::UIElement* e : eng::UIElementsInDrawOrder(scene))
+      if (e->raycastTarget && e->Contains(scene.input().screenSize, p)) top = e;
+    return top;
+  };
+  for (float x = 5; x < 330; x += 10)
+    for (float y = 5; y < 330; y += 10) ASSERT_EQ(eng::RaycastUI(scene, {x, y}), lastDrawn({x, y})) << x << "," << y;
+  struct Case {
+    glm::vec2 point;
+    eng::GameObject* top;
+    const char* why;
+  };
+  for (const Case& k : {Case{{60, 60}, panel, "a child over its parent"},
+                        Case{{160, 160}, late, "a later child over an earlier child"},
+                        Case{{155, 200}, badge, "a grandchild over the grandparent"},
+                        Case{{210, 210}, sibling, "a later sibling over an earlier one's subtree"},
+                        Case{{260, 260}, second, "a later root over an earlier one"},
+                        Case{{310, 310}, second, "only the second root is there"},
+                        Case{{400, 400}, nullptr, "nothing there"}})
+    EXPECT_EQ(eng::RaycastUI(scene, k.point) ? eng::RaycastUI(scene, k.point)->gameObject() : nullptr, k.top)
+        << k.why;
+  EXPECT_EQ(eng::RaycastUI(scene, {125, 55}), panel->GetComponents<eng::UIImage>()[1])
+      << "a later component over an earlier one on the same object";
 }
 
 TEST_F(ButtonWorld, AButtonHiddenMidTouchDoesNotClickWhenShownAgain) {
