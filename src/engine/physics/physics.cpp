@@ -150,8 +150,11 @@ void Physics::Step() {
     }
   }
   std::vector<Pair> exits, enters;
-  Missing(m_contacts, now, exits);
-  Missing(now, m_contacts, enters);
+  // Most steps change no contact at all; the sorted comparison is for the steps that do.
+  if (now != m_contacts) {
+    Missing(m_contacts, now, exits);
+    Missing(now, m_contacts, enters);
+  }
   m_contacts = std::move(now);
   for (auto& [t, ch] : exits) Exit(t, ch);
   for (auto& [t, ch] : enters)
