@@ -192,7 +192,15 @@ void Sushibar_ConveyorBelt::RemoveSensor(const RailSensor& sensor) {
 
 void Sushibar_ConveyorBelt::UpdateSensors() {
   std::erase_if(m_sensors, [](const SensorEntry& e) { return !e.sensor || !e.owner; });
-  std::vector<Sushibar_FoodObject_Conveyor*> now, exits, enters;
+  std::vector<Sushibar_FoodObject_Conveyor*> plates, now, exits, enters;
+  // The live plates, looked up once for every sensor until a sensor's callback runs, which
+  // may change them.
+  auto livePlates = [&] {
+    plates.clear();
+    for (auto& r : m_conveyorObjects)
+      if (Sushibar_FoodObject_Conveyor* plate = r.get()) plates.push_back(plate);
+  };
+  livePlates();
   // Indices, not references: a sensor's callback may add or remove sensors.
   for (size_t i = 0; i < m_sensors.size(); ++i) {
     RailSensor* sensor = m_sensors[i].sensor;
@@ -201,11 +209,11 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
     const glm::mat4 toLocal = owner->transform().worldToLocalMatrix();
     const glm::vec3 half = glm::abs(sensor->size) * 0.5f;
     now.clear();
-    for (auto& r : m_conveyorObjects) {
-      Sushibar_FoodObject_Conveyor* plate = r.get();
-      if (!plate || !sensor->SensesLayer(plate->gameObject()->layer)) continue;
+    for (Sushibar_FoodObject_Conveyor* plate : plates) {
+      // The box first: most plates are far from any one sensor, and the layer test is text.
       const glm::vec3 d = glm::abs(glm::vec3(toLocal * glm::vec4(plate->RailPoint, 1.0f)) - sensor->center);
-      if (d.x <= half.x && d.y <= half.y && d.z <= half.z) now.push_back(plate);
+      if (d.x <= half.x && d.y <= half.y && d.z <= half.z && sensor->SensesLayer(plate->gameObject()->layer))
+        now.push_back(plate);
     }
     auto& inside = m_sensors[i].inside;
     exits.clear();
@@ -216,7 +224,10 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
     for (Sushibar_FoodObject_Conveyor* plate : now)
       if (std::none_of(inside.begin(), inside.end(), [plate](auto& r) { return r.get() == plate; }))
         enters.push_back(plate);
-    inside.assign(now.begin(), now.end());
+    // Handles are rebuilt only when the list changed: making one is not free.
+    const bool same = inside.size() == now.size() &&
+                      std::equal(now.begin(), now.end(), inside.begin(), [](auto* p, auto& r) { return r.get() == p; });
+    if (!same) inside.assign(now.begin(), now.end());
 
     const eng::Ref<eng::Component> watch = m_sensors[i].owner;
     auto stillThere = [&] { return watch && i < m_sensors.size() && m_sensors[i].sensor == sensor; };
@@ -224,6 +235,7 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
       if (stillThere()) sensor->OnPlateExit(*plate);
     for (Sushibar_FoodObject_Conveyor* plate : enters)
       if (stillThere()) sensor->OnPlateEnter(*plate);
+    if (!exits.empty() || !enters.empty()) livePlates();
   }
 }
 
