@@ -206,12 +206,23 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
     RailSensor* sensor = m_sensors[i].sensor;
     eng::Component* owner = m_sensors[i].owner.get();
     if (!sensor || !owner || !owner->isActiveAndEnabled()) continue;
-    const glm::mat4 toLocal = owner->transform().worldToLocalMatrix();
+    const eng::Transform& at = owner->transform();
+    const glm::mat4 toLocal = at.worldToLocalMatrix();
     const glm::vec3 half = glm::abs(sensor->size) * 0.5f;
+    // The sensor's box in the world, a little larger, rules out the plates far from it
+    // without bringing each one into the sensor's space.
+    const glm::mat4 toWorld = at.localToWorldMatrix();
+    const glm::vec3 mid = glm::vec3(toWorld * glm::vec4(sensor->center, 1.0f));
+    glm::vec3 reach = glm::abs(glm::vec3(toWorld[0])) * half.x + glm::abs(glm::vec3(toWorld[1])) * half.y +
+                      glm::abs(glm::vec3(toWorld[2])) * half.z;
+    reach += 1e-3f + (glm::abs(mid) + reach) * 1e-5f;
+    const glm::vec3 lo = mid - reach, hi = mid + reach;
     now.clear();
     for (Sushibar_FoodObject_Conveyor* plate : plates) {
+      const glm::vec3& p = plate->RailPoint;
+      if (p.x < lo.x || p.x > hi.x || p.z < lo.z || p.z > hi.z || p.y < lo.y || p.y > hi.y) continue;
       // The box first: most plates are far from any one sensor, and the layer test is text.
-      const glm::vec3 d = glm::abs(glm::vec3(toLocal * glm::vec4(plate->RailPoint, 1.0f)) - sensor->center);
+      const glm::vec3 d = glm::abs(glm::vec3(toLocal * glm::vec4(p, 1.0f)) - sensor->center);
       if (d.x <= half.x && d.y <= half.y && d.z <= half.z && sensor->SensesLayer(plate->gameObject()->layer))
         now.push_back(plate);
     }
