@@ -1,5 +1,8 @@
 #include "game/ui/ui_camera.h"
 
+#include <cstring>
+#include <iterator>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/scene.h"
@@ -22,12 +25,23 @@ eng::CameraView MainCamera(eng::Scene& scene) {
     rotation = rig->transform().rotation();
     fov = rig->FieldOfViewFor(aspect);
   }
+  // Every marker asks for the view every frame, mostly of a camera that has not moved since
+  // the last ask: the matrices are made again only when what they are made of changed.
+  const float key[] = {view.screenSize.x, view.screenSize.y, position.x, position.y, position.z,
+                       rotation.x,        rotation.y,        rotation.z, rotation.w, fov};
+  static float s_key[std::size(key)] = {};
+  static eng::CameraView s_view;
+  static bool s_made = false;
+  if (s_made && std::memcmp(key, s_key, sizeof key) == 0) return s_view;
   view.position = position;
   view.forward = rotation * glm::vec3(0, 0, 1);
   // The scene camera looks along its +z; GL view space looks along -z, so z is mirrored.
   glm::mat4 world = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
   glm::mat4 viewMatrix = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
   view.viewProjection = glm::perspective(glm::radians(fov), aspect, 0.3f, 200.0f) * viewMatrix;
+  std::memcpy(s_key, key, sizeof key);
+  s_view = view;
+  s_made = true;
   return view;
 }
 
