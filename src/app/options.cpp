@@ -187,7 +187,7 @@ Commands:
     --seeds A-B        one run per seed from A to B, each in its own process and data
                        directory under --data-dir; one balance report over all of them
     --jobs N           with --seeds: how many runs at once (default 1)
-    --step S           the fixed game step in seconds, a number or 1/N (default 1/20)
+    --step S           the fixed game step in seconds, a number or 1/N (default 1/30)
     --replay FILE      play the input recorded by play --record FILE instead of the autoplayer
     --quiet            no progress bar and no warnings on stderr
   validate             check every design table and stage template; non-zero exit on a problem

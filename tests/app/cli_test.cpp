@@ -118,6 +118,27 @@ TEST(SimCommand, SameSeedGivesTheSameSummaryAndASecondRunKeepsTheGroup) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(SimCommand, TakesItsDefaultStepUnlessToldAndTheSummarySaysWhichStepItTook) {
+  auto dir = TempDir("sim-step");
+  const struct {
+    std::vector<std::string> step;
+    double expected;
+  } cases[] = {{{}, app::kDefaultSimStep}, {{"--step", "1/60"}, 1.0 / 60.0}, {{"--step", "0.05"}, 0.05}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::vector<std::string> words = {"sim", "--minutes", "0.1", "--json", "--quiet", "--data-dir",
+                                      (dir / std::to_string(++n)).string()};
+    words.insert(words.end(), c.step.begin(), c.step.end());
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunSimCommand(Parse(words), out, err), 0) << err.str();
+    const nlohmann::json j = nlohmann::json::parse(out.str());
+    EXPECT_DOUBLE_EQ(j["step"].get<double>(), c.expected);
+    EXPECT_NEAR(j["gameSeconds"].get<double>(), 6.0, c.expected) << "the same game time at any step";
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ValidateCommand, ShippedContentIsConsistentAndABrokenTargetIsReported) {
   app::Options o = Parse({"validate"});
   {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "app/commands/sim_command.h"
 #include "app/log_routing.h"
 #include "app/options.h"
+#include "app/sim/seed_runner.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 
@@ -92,6 +94,26 @@ TEST(CommandLine, AnOptionTheCommandDoesNotTakeIsAnErrorNamingIt) {
   EXPECT_EQ(seeds.firstSeed, 3);
   EXPECT_EQ(seeds.lastSeed, 7);
   EXPECT_EQ(seeds.jobs, 4);
+}
+
+TEST(CommandLine, EachSeedsRunTakesTheStepAskedForOrTheDefault) {
+  const struct {
+    std::vector<std::string> step;
+    const char* passed;  // what follows --step in the run's command line, or null for none
+  } cases[] = {{{}, nullptr}, {{"--step", "1/20"}, "0.05"}, {{"--step", "0.025"}, "0.025"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {"sim", "--seeds", "1-2", "--json"};
+    words.insert(words.end(), c.step.begin(), c.step.end());
+    const std::vector<std::string> args = app::ChildArgs(Parse(words), 2, "d");
+    const auto at = std::find(args.begin(), args.end(), "--step");
+    if (!c.passed) {
+      EXPECT_EQ(at, args.end());
+      continue;
+    }
+    ASSERT_NE(at, args.end()) << c.passed;
+    ASSERT_NE(at + 1, args.end());
+    EXPECT_EQ(*(at + 1), c.passed);
+  }
 }
 
 TEST(CommandLine, TheProgressBarIsDrawnOnlyOnATerminalAndNeverWithQuietOrJson) {

@@ -65,6 +65,8 @@ int RunSimCommand(const Options& o, std::ostream& out, std::ostream& err) {
       LogRouting::SetBarOnLine(false);
     }
     nlohmann::ordered_json summary = SimSummary(session, autoplayer, run);
+    // The step decides the frame count and, within the economy's tolerance, the run.
+    summary["step"] = ro.step;
     if (o.untilDone) summary["finished"] = run.finished;
     if (o.json) out << summary.dump() << "\n";
     else out << SimSummaryText(summary);

@@ -32,16 +32,6 @@ std::filesystem::path SelfExe() {
   return p;
 }
 
-std::vector<std::string> ChildArgs(const Options& o, long long seed, const std::filesystem::path& dir) {
-  std::vector<std::string> a = {"sim", "--seed", std::to_string(seed), "--minutes", fmt::format("{}", o.minutes),
-                                "--data-dir", dir.string(), "--assets", o.assetsDir.string(), "--quiet", "--json",
-                                "--report", (dir / "run.md").string()};
-  if (o.stage > 0) a.insert(a.end(), {"--stage", std::to_string(o.stage)});
-  if (o.untilDone) a.push_back("--until-done");
-  if (!o.autoplay) a.push_back("--no-autoplay");
-  return a;
-}
-
 pid_t Start(const std::filesystem::path& exe, const std::vector<std::string>& args, const std::filesystem::path& dir) {
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
@@ -69,6 +59,18 @@ std::string LastLine(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+std::vector<std::string> ChildArgs(const Options& o, long long seed, const std::filesystem::path& dir) {
+  std::vector<std::string> a = {"sim", "--seed", std::to_string(seed), "--minutes", fmt::format("{}", o.minutes),
+                                "--data-dir", dir.string(), "--assets", o.assetsDir.string(), "--quiet", "--json",
+                                "--report", (dir / "run.md").string()};
+  if (o.stage > 0) a.insert(a.end(), {"--stage", std::to_string(o.stage)});
+  if (o.untilDone) a.push_back("--until-done");
+  if (!o.autoplay) a.push_back("--no-autoplay");
+  // Every run takes the step asked for; without one each takes the sim's default.
+  if (o.step > 0) a.insert(a.end(), {"--step", fmt::format("{}", o.step)});
+  return a;
+}
 
 int RunSeeds(const Options& o, std::ostream& out, std::ostream& err) {
   const auto wallStart = std::chrono::steady_clock::now();
