@@ -98,10 +98,14 @@ struct ContactLog : eng::Component {
 
 // A small restaurant's worth of volumes: piles, zones under a turned and scaled parent, a
 // sphere, a capsule, one floor-wide volume larger than the grid takes, and walkers on looping
-// paths, one of them a giant, some switched off and on along the way.
-TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
+// paths, one of them a giant, some switched off and on along the way. Run with the characters
+// in the grid and without it.
+class TriggerEvents : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
   std::vector<std::string> log;  // outlives the scene, which reports exits as it goes
   eng::Scene s;
+  s.physics().gridFromCharacters = GetParam();
   std::vector<eng::Collider*> triggers;
   auto* area = s.CreateObject("area");
   area->transform().SetLocalPosition({3, 0, -2});
@@ -206,5 +210,8 @@ TEST(TriggerEvents, ScriptedRunReportsWhatEveryPairTestedWouldReport) {
   EXPECT_GT(expected.size(), 100u);
   EXPECT_GT(contactsSeen, 1000);
 }
+
+INSTANTIATE_TEST_SUITE_P(GridOrNot, TriggerEvents, ::testing::Values(size_t(0), size_t(1000)),
+                         [](const auto& run) { return run.param == 0 ? "Grid" : "EveryCharacter"; });
 
 }  // namespace

@@ -63,6 +63,7 @@ const Collider::WorldShape& Collider::World() const {
     w.radius = 0;
     w.segA = w.segB = w.center;
   }
+  m_bounds = BoundsOf(w);
   return w;
 }
 

@@ -12,6 +12,15 @@ namespace eng {
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
+// An axis-aligned world-space box.
+struct Bounds {
+  glm::vec3 min, max;
+  bool Overlaps(const Bounds& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
+           min.z <= o.max.z && o.min.z <= max.z;
+  }
+};
+
 class Collider : public Component {
  public:
   ColliderShape shape = ColliderShape::Box;
@@ -36,6 +45,11 @@ class Collider : public Component {
   };
   // Cached until the transform or the collider's own fields change.
   const WorldShape& World() const;
+  // BoundsOf(World()), cached with it.
+  const Bounds& WorldBounds() const {
+    World();
+    return m_bounds;
+  }
 
   // Characters (objects with a CharacterController) are the movers that triggers see.
   virtual bool IsCharacter() const { return false; }
@@ -47,19 +61,13 @@ class Collider : public Component {
     float radius, height;
   };
   mutable WorldShape m_world{};
+  mutable Bounds m_bounds{};
   mutable Params m_worldParams{};
   mutable uint64_t m_worldVersion = 0;
 };
 
 // World-space box around a shape, a little larger than the shape so that the overlap test's
 // rounding can never put a contact outside it.
-struct Bounds {
-  glm::vec3 min, max;
-  bool Overlaps(const Bounds& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
-  }
-};
 Bounds BoundsOf(const Collider::WorldShape& s);
 
 // Distance-based overlap test between two world shapes.

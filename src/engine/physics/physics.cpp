@@ -109,9 +109,11 @@ void Physics::Step() {
   m_characterBounds.clear();
   m_cells.clear();
   m_unbinned.clear();
+  const bool grid = m_characters.size() >= gridFromCharacters;
   for (size_t i = 0; i < m_characters.size(); ++i) {
-    Bounds b = BoundsOf(m_characters[i]->World());
+    const Bounds& b = m_characters[i]->WorldBounds();
     m_characterBounds.push_back(b);
+    if (!grid) continue;
     CellRange r = CellsOf(b);
     if (r.Count() > kMaxCells) {
       m_unbinned.push_back(int(i));
@@ -122,13 +124,16 @@ void Physics::Step() {
   }
   std::sort(m_cells.begin(), m_cells.end());
 
-  std::vector<Pair> now;
+  std::vector<Pair>& now = m_now;
+  now.clear();
   for (Collider* t : m_triggers) {
     const Collider::WorldShape& ts = t->World();
-    const Bounds tb = BoundsOf(ts);
+    const Bounds& tb = t->WorldBounds();
     m_candidates.clear();
-    CellRange r = CellsOf(tb);
-    if (r.Count() > kMaxCells) {
+    // A character whose bounds meet the volume's shares a cell with it, so the grid only
+    // leaves out characters the bounds test below would.
+    const CellRange r = grid ? CellsOf(tb) : CellRange{0, 0, 0, 0};
+    if (!grid || r.Count() > kMaxCells) {
       for (size_t i = 0; i < m_characters.size(); ++i) m_candidates.push_back(int(i));
     } else {
       for (int x = r.x0; x <= r.x1; ++x)
@@ -155,7 +160,7 @@ void Physics::Step() {
     Missing(m_contacts, now, exits);
     Missing(now, m_contacts, enters);
   }
-  m_contacts = std::move(now);
+  std::swap(m_contacts, m_now);
   for (auto& [t, ch] : exits) Exit(t, ch);
   for (auto& [t, ch] : enters)
     if (t->IsAlive() && ch->IsAlive() && InContact(t, ch)) Enter(t, ch);

@@ -1,8 +1,9 @@
 #pragma once
 // Trigger contacts, reported once per frame in a fixed order: for each trigger in the order
 // it was enabled, for each character in the order it was enabled, exits before enters.
-// Characters are sorted into a grid on the ground plane each step, so a trigger is tested
-// only against the characters near it; the order of the report is unchanged by that.
+// Once there are many characters, they are sorted into a grid on the ground plane each step,
+// so a trigger is tested only against the characters near it; the order of the report is
+// unchanged by that.
 // A pair whose other side is disabled or destroyed while inside gets its exit on the next
 // step (or at once, on destruction), so piles never keep a character that left the world.
 #include <cstdint>
@@ -20,6 +21,10 @@ class Physics {
   // Called when a component is torn down: ends its contacts at once.
   void Forget(Component* c);
   void Step();
+
+  // With fewer characters than this, a volume looks at every character's bounds directly,
+  // which is cheaper than sorting them into the grid; the report is the same either way.
+  size_t gridFromCharacters = 32;
 
   // Enabled solid (non-trigger, non-character) volumes, in enable order.
   std::vector<Collider*> Solids() const;
@@ -50,6 +55,7 @@ class Physics {
   std::vector<CellEntry> m_cells;
   std::vector<int> m_unbinned;  // characters too large for the grid, tested by every trigger
   std::vector<int> m_candidates;
+  std::vector<std::pair<Collider*, Collider*>> m_now;  // this step's contacts, then the last
 };
 
 }  // namespace eng
