@@ -29,10 +29,31 @@ void UIGroup::Collect(GameObject* object, bool isRoot) {
   for (Transform* child : object->transform().children()) Collect(child->gameObject(), false);
 }
 
+bool UIGroup::AboveStillValid() const {
+  if (m_aboveMade != s_made) return false;
+  size_t k = 0;
+  for (const Transform* t = transform().parent(); t; t = t->parent(), ++k)
+    if (k >= m_aboveChain.size() || m_aboveChain[k] != t) return false;
+  if (k != m_aboveChain.size()) return false;
+  for (const Ref<UIGroup>& g : m_above)
+    if (!g) return false;
+  return true;
+}
+
 glm::vec2 UIGroup::ParentOffset() const {
+  // Markers are placed every frame; looking up each parent's components every time was most
+  // of the cost of placing one.
+  if (!AboveStillValid()) {
+    m_aboveMade = s_made;
+    m_aboveChain.clear();
+    m_above.clear();
+    for (Transform* t = transform().parent(); t; t = t->parent()) {
+      m_aboveChain.push_back(t);
+      if (UIGroup* g = t->gameObject()->GetComponent<UIGroup>()) m_above.emplace_back(g);
+    }
+  }
   glm::vec2 sum(0.0f);
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    if (UIGroup* g = t->gameObject()->GetComponent<UIGroup>()) sum += g->m_position;
+  for (const Ref<UIGroup>& g : m_above) sum += g->m_position;
   return sum;
 }
 

@@ -6,6 +6,7 @@
 //
 // The authored offsets are recorded the first time the group is placed, and only then: the
 // group's elements are the ones below it at that moment (templates are instanced whole).
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +20,7 @@ class UIElement;
 
 class UIGroup : public Component {
  public:
+  UIGroup() { ++s_made; }
   void Awake() override { SetUpdating(false); }
 
   glm::vec2 position() const { return m_position; }
@@ -31,11 +33,19 @@ class UIGroup : public Component {
     glm::vec2 base;
   };
   glm::vec2 ParentOffset() const;
+  bool AboveStillValid() const;
   void Apply(glm::vec2 parentOffset);
   void Collect(GameObject* object, bool isRoot);
 
   glm::vec2 m_position{0.0f};
   bool m_captured = false;
+  // The groups above this one, as a walk up the parents would find them, kept while the chain
+  // of parents is the same, every group in it is still there and no group has been made since
+  // (a new one may sit on an object in the chain).
+  static inline uint64_t s_made = 0;
+  mutable uint64_t m_aboveMade = 0;
+  mutable std::vector<const Transform*> m_aboveChain;
+  mutable std::vector<Ref<UIGroup>> m_above;
   std::vector<Entry> m_elements;
   std::vector<Ref<UIGroup>> m_groups;
 };

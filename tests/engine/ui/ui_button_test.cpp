@@ -175,4 +175,33 @@ TEST_F(ButtonWorld, GroupsMoveTheirElementsAndNestedGroupsAddUp) {
   EXPECT_EQ(b->offset, glm::vec2(0, -35));
 }
 
+// A group remembers the groups above it between placements; the memory must not outlive a
+// group added above it, one destroyed, or a move under another parent.
+TEST_F(ButtonWorld, AGroupFollowsTheGroupsAboveItAsTheyComeAndGo) {
+  eng::GameObject* top = scene.CreateObject("Top");
+  eng::GameObject* middle = scene.CreateObject("Middle", &top->transform());
+  eng::GameObject* leafGo = scene.CreateObject("Leaf", &middle->transform());
+  auto* image = scene.CreateObject("Image", &leafGo->transform())->AddComponent<eng::UIImage>();
+  auto* leaf = leafGo->AddComponent<eng::UIGroup>();
+  auto* topGroup = top->AddComponent<eng::UIGroup>();
+  topGroup->SetPosition({100, 0});
+  leaf->SetPosition({1, 0});
+  EXPECT_EQ(image->offset, glm::vec2(101, 0));
+
+  auto* middleGroup = middle->AddComponent<eng::UIGroup>();
+  middleGroup->SetPosition({0, 20});
+  leaf->SetPosition({2, 0});
+  EXPECT_EQ(image->offset, glm::vec2(102, 20)) << "a group added above after the first placement";
+
+  scene.Destroy(middleGroup);
+  leaf->SetPosition({3, 0});
+  EXPECT_EQ(image->offset, glm::vec2(103, 0)) << "a group above destroyed";
+
+  eng::GameObject* other = scene.CreateObject("Other");
+  other->AddComponent<eng::UIGroup>()->SetPosition({0, 500});
+  leafGo->transform().SetParent(&other->transform(), false);
+  leaf->SetPosition({4, 0});
+  EXPECT_EQ(image->offset, glm::vec2(4, 500)) << "moved under another parent";
+}
+
 }  // namespace
