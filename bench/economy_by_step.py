@@ -71,7 +71,7 @@ def main():
     def speed(s):
         return statistics.median(results[s][seed]["gameSeconds"] / results[s][seed]["realSeconds"] for seed in seeds)
 
-    def label(s):
+    def step_name(s):
         """The step as given; the sim's default says which step it took (its summary has it)."""
         taken = results[s][seeds[0]].get("step")
         if s != "default" or not taken:
@@ -81,7 +81,7 @@ def main():
     all_ok = True
     for coarse in coarse_steps:
         print(f"stage {a.stage}, {a.minutes:g} game minutes, seeds {seeds[0]}-{seeds[-1]}, medians")
-        print(f"{'':18}{'step ' + a.reference:>14}{'step ' + label(coarse):>14}{'difference':>12}")
+        print(f"{'':18}{'step ' + a.reference:>14}{'step ' + step_name(coarse):>14}{'difference':>12}")
         ok = True
         for key, label in (("customersServed", "customers served"), ("moneyEarned", "money earned"),
                            ("money", "money at the end"), ("stageLevel", "stage level")):
