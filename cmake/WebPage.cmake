@@ -1,6 +1,12 @@
 # The browser page: sushi-harbor linked as build/web/page/index.html with its .js, .wasm and
 # .data (the assets folder and the two fonts cut down to the game's characters, packed for the
 # page's memory file system at /assets and /fonts).
+#
+# The web preset compiles with -fwasm-exceptions, WebAssembly's own exceptions (the "-except"
+# runtime libraries of Debian's emscripten). Its older JavaScript exceptions (-fexceptions)
+# send every call that may throw through a JavaScript trampoline and back, and make a larger
+# page. For names in a profile of the page (scripts/web-browser profile), configure with
+# -DCMAKE_EXE_LINKER_FLAGS="-fwasm-exceptions --profiling-funcs".
 set(SH_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(SH_PAGE_FONTS ${CMAKE_BINARY_DIR}/page-fonts)
 set(SH_PAGE_SHELL ${CMAKE_SOURCE_DIR}/src/app/web/shell.html)

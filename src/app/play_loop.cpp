@@ -118,6 +118,7 @@ bool PlayLoop::Frame() {
     // Screenshots take exactly one step a frame, so they are repeatable.
     const int steps = capture ? 1 : m_clock.Advance(m_stepper->Paused() ? 0.0 : real);
     for (int i = 0; i < steps && !m_stepper->ReplayDone(); ++i) m_stepper->StepOnce();
+    const auto stepped = std::chrono::steady_clock::now();
 
     render::DrawList list;
     if (DebugPanel::WorldShown()) render::CollectWorld(scene, CameraOf(scene), list);
@@ -125,6 +126,9 @@ bool PlayLoop::Frame() {
     DebugPanel::AddOverlays(list, glm::vec2(f.framebufferSize));
     m_renderer->Draw(list, f.framebufferSize);
     m_panel->Draw();
+    const auto drawn = std::chrono::steady_clock::now();
+    m_cost = {std::chrono::duration<double, std::milli>(stepped - now).count(),
+              std::chrono::duration<double, std::milli>(drawn - stepped).count(), steps};
     ++m_frame;
     if (capture && m_frame >= o.frames) {
       if (!o.screenshot.empty()) {

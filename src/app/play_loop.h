@@ -45,6 +45,14 @@ class PlayLoop {
 
   GameSession* Session() const { return m_session.get(); }
   int FramesDone() const { return m_frame; }
+  // What the last frame spent on the game's steps and on collecting and issuing its drawing
+  // (the CPU side only: a GPU, or a browser's GPU process, draws afterwards on its own time).
+  struct FrameCost {
+    double stepMs = 0.0;
+    double drawMs = 0.0;
+    int steps = 0;
+  };
+  const FrameCost& LastFrameCost() const { return m_cost; }
 
  private:
   Options m_options;
@@ -63,6 +71,7 @@ class PlayLoop {
   eng::InputRecording m_recording;
   eng::InputRecording m_replay;
   std::chrono::steady_clock::time_point m_last;
+  FrameCost m_cost;
   int m_frame = 0;
   int m_exitCode = 0;
   bool m_failed = false;

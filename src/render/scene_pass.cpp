@@ -18,7 +18,21 @@ void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 bool IsTranslucent(const Color& color) { return color.a < 0.999f; }
 
+// The box each unit mesh fits in (see BuildMesh): the capsule's rounded ends stand out of it.
+glm::vec3 HalfExtent(ShapeKind kind) {
+  return kind == ShapeKind::Capsule ? glm::vec3(0.5f, 1.0f, 0.5f) : glm::vec3(0.5f);
+}
+
 }  // namespace
+
+float FarthestDepth(const glm::mat4& model, const glm::vec3& halfExtent, const glm::mat4& viewProj) {
+  const glm::vec4 depthRow(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
+  const glm::vec3 axis(depthRow);
+  // Each scaled axis of the box around the mesh adds its reach, whichever way it points.
+  float reach = 0.0f;
+  for (int i = 0; i < 3; ++i) reach += halfExtent[i] * std::abs(glm::dot(axis, glm::vec3(model[i])));
+  return glm::dot(depthRow, model[3]) + reach;
+}
 
 std::vector<std::uint32_t> QuadIndices(std::size_t quads) {
   std::vector<std::uint32_t> indices;
@@ -132,6 +146,19 @@ void ShapePass::DrawInstances(KindMesh& mesh, const std::vector<Instance>& insta
   stats.instances += int(instances.size());
 }
 
+void ShapePass::SortNearestFirst(KindMesh& mesh, const glm::vec3& halfExtent, const glm::mat4& viewProj) {
+  mesh.order.clear();
+  for (std::size_t i = 0; i < mesh.opaque.size(); ++i)
+    mesh.order.emplace_back(FarthestDepth(mesh.opaque[i].model, halfExtent, viewProj), i);
+  // Stable, so shapes at one depth keep the order they were listed in and ties in the depth
+  // test go the same way every frame.
+  std::stable_sort(mesh.order.begin(), mesh.order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  mesh.sorted.clear();
+  for (const auto& [depth, index] : mesh.order) mesh.sorted.push_back(mesh.opaque[index]);
+  mesh.opaque.swap(mesh.sorted);
+}
+
 void ShapePass::Draw(const DrawList& list, const glm::mat4& viewProj, PassStats& stats) {
   for (KindMesh& mesh : m_meshes) {
     mesh.opaque.clear();
@@ -166,7 +193,10 @@ void ShapePass::Draw(const DrawList& list, const glm::mat4& viewProj, PassStats&
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
-  for (KindMesh& mesh : m_meshes) DrawInstances(mesh, mesh.opaque, stats);
+  for (std::size_t kind = 0; kind < m_meshes.size(); ++kind) {
+    SortNearestFirst(m_meshes[kind], HalfExtent(ShapeKind(kind)), viewProj);
+    DrawInstances(m_meshes[kind], m_meshes[kind].opaque, stats);
+  }
 
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);

@@ -3,6 +3,7 @@
 // and the world billboards. Each pass owns its GL objects; all need a current context.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -40,7 +41,10 @@ class ShapePass {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0, instanceBuffer = 0;
     GLsizei indexCount = 0;
     std::vector<Instance> opaque, translucent;
+    std::vector<std::pair<float, std::size_t>> order;  // (farthest depth, opaque index)
+    std::vector<Instance> sorted;
   };
+  void SortNearestFirst(KindMesh& mesh, const glm::vec3& halfExtent, const glm::mat4& viewProj);
   void DrawInstances(KindMesh& mesh, const std::vector<Instance>& instances, PassStats& stats);
   void DrawBlobs(const DrawList& list, const glm::mat4& viewProj, PassStats& stats);
 
@@ -81,6 +85,13 @@ class BillboardPass {
   std::vector<Vertex> m_vertices;
   std::vector<Run> m_runs;
 };
+
+// How far from the camera the farthest corner of a shape's bounds (its mesh's half extent
+// under `model`) lies: the clip w of `viewProj`, which grows with distance. Opaque shapes are
+// drawn in increasing order of it: the floor and the back walls, which reach far, come after
+// what stands in front of them, so the depth test (early, on a software rasteriser too) throws
+// their hidden pixels away before they are shaded.
+float FarthestDepth(const glm::mat4& model, const glm::vec3& halfExtent, const glm::mat4& viewProj);
 
 // Index buffer contents for `quads` quads of four vertices each (0,1,2, 0,2,3, ...).
 std::vector<std::uint32_t> QuadIndices(std::size_t quads);

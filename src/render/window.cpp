@@ -72,7 +72,12 @@ std::string Window::Open(const std::string& title, int width, int height, bool h
 #endif
   glfwWindowHint(GLFW_VISIBLE, hidden ? GLFW_FALSE : GLFW_TRUE);
   glfwWindowHint(GLFW_SAMPLES, msaaSamples);
+#ifdef __EMSCRIPTEN__
+  // An opaque canvas: the browser need not blend it over the page on every frame.
+  glfwWindowHint(GLFW_ALPHA_BITS, 0);
+#else
   glfwWindowHint(GLFW_ALPHA_BITS, 8);
+#endif
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
   m_window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
   if (m_window == nullptr) {

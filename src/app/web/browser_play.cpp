@@ -12,7 +12,11 @@
 #include "app/cli.h"
 #include "app/game_session.h"
 #include "app/play_loop.h"
+#include "game/core/game_manager.h"
+#include "game/core/stage.h"
 #include "game/save/user_data_manager.h"
+#include "game/ui/debug/ui_debug.h"
+#include "game/ui/ui_manager.h"
 
 // The page's side. The saved game's folder lives in IndexedDB through emscripten's IDBFS: it
 // is read back into memory once before the game starts, and each time the preference store
@@ -59,14 +63,28 @@ EM_JS(void, sh_persist, (int finished), {
   else write();
 });
 
-EM_JS(void, sh_report, (int frames, int money, int exitCode, double frameMs), {
+EM_JS(void, sh_report, (int frames, int money, int exitCode, double frameMs, double stepMs, double drawMs,
+                       double stepsPerFrame), {
   var status = Module['shStatus'];
   status.frames = frames;
   // The time the game's own frame takes in the page (step and drawing calls), without the
-  // browser's compositing and the GPU's work, which run outside it.
+  // browser's compositing and the GPU's work, which run outside it; and of that, the game's
+  // steps (and how many a frame) and the collecting and issuing of the drawing.
   status.frameMs = frameMs;
+  status.stepMs = stepMs;
+  status.drawMs = drawMs;
+  status.stepsPerFrame = stepsPerFrame;
   status.money = money < 0 ? null : money;
   if (exitCode >= 0) status.exitCode = exitCode;
+});
+
+// Where the player stands and which popup and panel are up, so a test driving the page with
+// touches and keys can see what they did.
+EM_JS(void, sh_report_view, (int hasPlayer, double x, double z, int popup, int panelOpen), {
+  var status = Module['shStatus'];
+  status.player = hasPlayer ? { x: x, z: z } : null;
+  status.popup = popup;
+  status.panelOpen = panelOpen != 0;
 });
 
 EM_JS(void, sh_watch_page, (), {
@@ -82,9 +100,14 @@ struct BrowserState {
   std::vector<std::string> args;
   PlayLoop* loop = nullptr;  // lives as long as the page: its frames are the browser's to call
   std::filesystem::path prefsFile;
-  double frameMs = 0.0;  // smoothed
+  // Smoothed over the last few dozen frames.
+  double frameMs = 0.0;
+  double stepMs = 0.0;
+  double drawMs = 0.0;
+  double steps = 0.0;
   ino_t prefsNode = 0;
   bool prefsSeen = false;
+  double prefsCheckedAt = -1e9;  // ms, emscripten_get_now
 };
 
 BrowserState& State() {
@@ -110,20 +133,42 @@ void PersistIfWritten(bool finished) {
   if (written || finished) sh_persist(finished ? 1 : 0);
 }
 
+void ReportView() {
+  auto* gm = game::GameManager::existing();
+  game::Stage* stage = gm != nullptr ? gm->CurrentStage.get() : nullptr;
+  eng::Transform* player = stage != nullptr ? stage->PlayerTransform() : nullptr;
+  const glm::vec3 at = player != nullptr ? player->position() : glm::vec3(0.0f);
+  auto* ui = game::UIManager::existing();
+  auto* panel = game::UIDebug::existing();
+  sh_report_view(player != nullptr ? 1 : 0, at.x, at.z, ui != nullptr ? int(ui->TopPopup()) : -1,
+                 panel != nullptr && panel->Visible() ? 1 : 0);
+}
+
 void OnFrame(void*) {
   BrowserState& s = State();
   const double start = emscripten_get_now();
   const bool more = s.loop->Frame();
-  s.frameMs += (emscripten_get_now() - start - s.frameMs) * 0.05;
+  const auto smooth = [](double& average, double value) { average += (value - average) * 0.05; };
+  smooth(s.frameMs, emscripten_get_now() - start);
+  const PlayLoop::FrameCost& cost = s.loop->LastFrameCost();
+  smooth(s.stepMs, cost.stepMs);
+  smooth(s.drawMs, cost.drawMs);
+  smooth(s.steps, double(cost.steps));
+  ReportView();
   if (more) {
-    PersistIfWritten(false);
-    sh_report(s.loop->FramesDone(), Purse(), -1, s.frameMs);
+    // Looking the file up costs the page most of a millisecond; the store writes at most about
+    // once a second anyway, so a few looks a second lose nothing.
+    if (const double now = emscripten_get_now(); now - s.prefsCheckedAt >= 250.0) {
+      s.prefsCheckedAt = now;
+      PersistIfWritten(false);
+    }
+    sh_report(s.loop->FramesDone(), Purse(), -1, s.frameMs, s.stepMs, s.drawMs, s.steps);
     return;
   }
   emscripten_cancel_main_loop();
   // The loop stays: the canvas keeps showing the last frame and the page stays as it was.
   const int code = s.loop->Finish();
-  sh_report(s.loop->FramesDone(), Purse(), code, s.frameMs);
+  sh_report(s.loop->FramesDone(), Purse(), code, s.frameMs, s.stepMs, s.drawMs, s.steps);
   PersistIfWritten(true);
 }
 
@@ -141,7 +186,7 @@ int StartBrowserPlay(const Options& options, std::ostream& out, std::ostream& er
   s.prefsFile = options.dataDir / "prefs.json";
   s.loop = new PlayLoop(options, out, err);
   if (!s.loop->Open()) {
-    sh_report(0, -1, 1, 0.0);
+    sh_report(0, -1, 1, 0.0, 0.0, 0.0, 0.0);
     sh_persist(1);
     return 1;
   }
@@ -163,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE void sh_storage_ready() {
   argv.push_back(nullptr);
   const int code = app::Main(int(s.args.size()), argv.data());
   if (code != 0) {
-    sh_report(0, -1, code, 0.0);
+    sh_report(0, -1, code, 0.0, 0.0, 0.0, 0.0);
     sh_persist(1);
   }
 }
