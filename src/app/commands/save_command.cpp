@@ -9,6 +9,7 @@
 #include "engine/io/json_limits.h"
 #include "engine/services/config.h"
 #include "engine/services/preference_store.h"
+#include "engine/text/text_table.h"
 #include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/table_set.h"
@@ -26,10 +27,11 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kUsage =
     "usage: sushi-harbor save show | save export FILE | save import FILE\n";
 
-enum class KeyKind { Global, Stage, Public, Other };
+enum class KeyKind { Global, Stage, Public, Language, Other };
 
 KeyKind KindOf(const std::string& key) {
   if (key == game::kGameDataKey) return KeyKind::Global;
+  if (key == game::kLanguageKey) return KeyKind::Language;
   if (key == game::kStagePublicDataKey) return KeyKind::Public;
   if (game::ParseStageDataKey(key)) return KeyKind::Stage;
   return KeyKind::Other;
@@ -43,7 +45,8 @@ bool ReadingOrder(const std::string& a, const std::string& b) {
       case KeyKind::Global: return 0;
       case KeyKind::Stage: return 1;
       case KeyKind::Public: return 2;
-      default: return 3;
+      case KeyKind::Language: return 3;
+      default: return 4;
     }
   };
   if (rank(a) != rank(b)) return rank(a) < rank(b);
@@ -51,7 +54,9 @@ bool ReadingOrder(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-// Every saved record that deciphers goes into `decoded`; false when the file cannot be read or
+// Every saved record that deciphers goes into `decoded`, and the player's language as the
+// text it is stored as (it moves with the saved game: an import on another machine would
+// otherwise start in the locale's language); false when the file cannot be read or
 // one of its values does not decode (each is reported). Only reads: a command that shows the
 // saved game never moves, copies or rewrites anything in the data directory.
 enum class Decoded { Nothing, Partly, All };
@@ -78,8 +83,10 @@ Decoded DecodeAll(const std::filesystem::path& prefs, const game::SaveCipher& ci
   std::sort(keys.begin(), keys.end(), ReadingOrder);
 
   for (const auto& key : keys) {
-    // The language is a setting kept beside the records, not part of the saved game.
-    if (key == game::kLanguageKey) continue;
+    if (KindOf(key) == KeyKind::Language) {
+      decoded[key] = values[key];
+      continue;
+    }
     if (KindOf(key) == KeyKind::Other) {
       err << prefs.string() << ": \"" << key << "\" is not a saved-game record; left out\n";
       continue;
@@ -160,11 +167,12 @@ std::string EncodeImported(const game::SaveCipher& cipher, const game::SaveBound
         return game::EncodeRecord(cipher, d);
       }
     }
+    case KeyKind::Language: break;
     case KeyKind::Other: break;
   }
   throw game::SaveDecodeError("\"" + key +
                               "\" is not a saved-game record (GameData, StageData<n>, "
-                              "StagePublicData)");
+                              "StagePublicData, Language)");
 }
 
 int Show(const std::filesystem::path& prefs, const game::SaveCipher& cipher, std::ostream& out,
@@ -207,6 +215,25 @@ std::optional<game::SaveBounds> BoundsOf(const std::filesystem::path& assetsDir,
   return game::BoundsFrom(data, variables);
 }
 
+// The language member of an import file: one of the languages the game's text table has.
+std::string ImportedLanguage(const std::filesystem::path& assetsDir, const Json& value) {
+  std::vector<std::string> known;
+  try {
+    known = eng::TextTable::Load(assetsDir / "text" / "texts.json").Languages();
+  } catch (const std::runtime_error& e) {
+    throw game::SaveDecodeError(e.what());
+  }
+  std::string list;
+  for (const auto& code : known) list += (list.empty() ? "" : ", ") + code;
+  if (value.is_string() && std::find(known.begin(), known.end(), value.get<std::string>()) != known.end())
+    return value.get<std::string>();
+  std::string shown = value.is_string() ? value.get<std::string>() : std::string(value.type_name());
+  if (shown.size() > 40) shown = shown.substr(0, 40) + "...";
+  if (value.is_string()) shown = "\"" + shown + "\"";
+  throw game::SaveDecodeError("member \"" + std::string(game::kLanguageKey) + "\" is " + shown +
+                              ", the game speaks " + list);
+}
+
 int Import(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
            const std::filesystem::path& assetsDir, const std::filesystem::path& file,
            std::ostream& out, std::ostream& err) {
@@ -240,7 +267,10 @@ int Import(const std::filesystem::path& prefs, const game::SaveCipher& cipher,
   bool ok = true;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     try {
-      encoded.emplace_back(it.key(), EncodeImported(cipher, *bounds, it.key(), it.value(), unknown));
+      if (KindOf(it.key()) == KeyKind::Language)
+        encoded.emplace_back(it.key(), ImportedLanguage(assetsDir, it.value()));
+      else
+        encoded.emplace_back(it.key(), EncodeImported(cipher, *bounds, it.key(), it.value(), unknown));
     } catch (const game::SaveDecodeError& e) {
       err << file.string() << ": in \"" << it.key() << "\": " << e.what() << "\n";
       ok = false;

@@ -47,6 +47,7 @@ class SaveCommand : public ::testing::Test {
     store.SetString("GameData", game::EncodeRecord(cipher, user));
     store.SetString("StageData0", game::EncodeRecord(cipher, first));
     store.SetString("StageData1", game::EncodeRecord(cipher, second));
+    store.SetString(std::string(game::kLanguageKey), "zh");
     store.Flush();
   }
 
@@ -65,6 +66,7 @@ TEST_F(SaveCommand, ShowExportImportRoundTrip) {
   EXPECT_EQ(shown["GameData"]["Money"], 4321);
   EXPECT_EQ(shown["StageData0"]["StageLv"], 3);
   EXPECT_EQ(shown["StageData1"]["BuffetSeat01"], nlohmann::json::array({50}));
+  EXPECT_EQ(shown["Language"], "zh") << "the player's language moves with the saved game";
 
   auto file = dir / "export.json";
   ASSERT_EQ(Run({"export", file.string()}), 0) << err.str();
@@ -90,6 +92,10 @@ TEST_F(SaveCommand, ImportRefusesAFaultyFileAndWritesNothing) {
        "\"StageLv\""},
       {"unknown key", R"({"GameData": {"Money": 5}, "../evil": {}})", "../evil"},
       {"record not an object", R"({"GameData": 5})", "GameData"},
+      {"a language the game does not speak", R"({"GameData": {"Money": 5}, "Language": "xx"})",
+       "member \"Language\" is \"xx\", the game speaks zh, en"},
+      {"a language that is not text", R"({"GameData": {"Money": 5}, "Language": ["zh"]})",
+       "member \"Language\" is array"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +116,7 @@ TEST_F(SaveCommand, ImportKeepsThePreviousFileAndWarnsOfUnknownMembers) {
   }
   ASSERT_EQ(Run({"show"}), 0) << err.str();
   EXPECT_EQ(err.str(), "") << "the language setting is not a stray record";
-  EXPECT_FALSE(nlohmann::json::parse(out.str()).contains(game::kLanguageKey));
+  EXPECT_EQ(nlohmann::json::parse(out.str())[game::kLanguageKey], "en");
   auto file = dir / "in.json";
   eng::files::WriteAtomic(file, R"({"GameData": {"Mony": 99999, "Money": 7}})");
   ASSERT_EQ(Run({"import", file.string()}), 0) << err.str();
@@ -118,7 +124,8 @@ TEST_F(SaveCommand, ImportKeepsThePreviousFileAndWarnsOfUnknownMembers) {
   eng::FilePreferenceStore store(dir / "prefs.json");
   EXPECT_EQ(game::DecodeRecord<game::UserData>(cipher, *store.GetString("GameData")).Money, 7);
   EXPECT_TRUE(store.HasKey("StageData1"));
-  EXPECT_EQ(store.GetString(std::string(game::kLanguageKey)), "en") << "the player's language stays";
+  EXPECT_EQ(store.GetString(std::string(game::kLanguageKey)), "en")
+      << "an import without a language keeps the player's";
   int kept = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     kept += e.path().filename().string().rfind("prefs.json.before-import-", 0) == 0;
