@@ -147,10 +147,11 @@ void Physics::Step() {
       std::sort(m_candidates.begin(), m_candidates.end());
       m_candidates.erase(std::unique(m_candidates.begin(), m_candidates.end()), m_candidates.end());
     }
+    // The bounds first: they sit side by side, while a character's object is a pointer away.
     for (int i : m_candidates) {
+      if (!tb.Overlaps(m_characterBounds[size_t(i)])) continue;
       Collider* ch = m_characters[size_t(i)];
       if (ch->gameObject() == t->gameObject()) continue;
-      if (!tb.Overlaps(m_characterBounds[size_t(i)])) continue;
       if (Overlaps(ts, ch->World())) now.emplace_back(t, ch);
     }
   }
