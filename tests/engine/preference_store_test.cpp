@@ -99,6 +99,48 @@ TEST_F(PreferenceFile, WritesAreBatchedToTheIntervalAndFlushedAtOnce) {
   EXPECT_EQ(OnDisk()["GameData"], "b");
 }
 
+// A put-off value is made only when something needs it, once, and always as the latest call
+// left it; one replaced or deleted before then is never made.
+TEST_F(PreferenceFile, PutOffValuesAreMadeWhenNeededAndTheLatestWins) {
+  FilePreferenceStore store(file, 1.0);
+  int made = 0;
+  auto text = [&made](std::string v) {
+    return [&made, v] {
+      ++made;
+      return v;
+    };
+  };
+  store.SetDeferred("StageData0", text("first"));
+  store.SetDeferred("StageData0", text("second"));
+  EXPECT_EQ(made, 0);
+  EXPECT_TRUE(store.HasKey("StageData0"));
+  EXPECT_EQ(store.GetString("StageData0"), "second");
+  EXPECT_EQ(made, 1) << "the replaced one is never made";
+  EXPECT_EQ(store.GetString("StageData0"), "second");
+  EXPECT_EQ(made, 1) << "made once";
+
+  store.Tick(10.0);
+  EXPECT_EQ(OnDisk()["StageData0"], "second");
+  store.SetDeferred("StageData0", text("third"));
+  store.Tick(10.5);
+  EXPECT_EQ(OnDisk()["StageData0"], "second") << "still batched to the interval";
+  EXPECT_EQ(made, 1);
+  store.Tick(11.0);
+  EXPECT_EQ(OnDisk()["StageData0"], "third");
+
+  store.SetDeferred("GameData", text("lost"));
+  store.SetString("GameData", "kept");
+  store.SetDeferred("StageData1", text("gone"));
+  store.DeleteKey("StageData1");
+  store.SetDeferred("StageData0", text("third"));
+  EXPECT_FALSE(store.HasKey("StageData1"));
+  store.Flush();
+  EXPECT_EQ(made, 3) << "only the unchanged third is made again";
+  EXPECT_EQ(OnDisk()["GameData"], "kept");
+  EXPECT_FALSE(OnDisk().contains("StageData1"));
+  EXPECT_EQ(store.All().at("StageData0"), "third");
+}
+
 TEST_F(PreferenceFile, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   ASSERT_TRUE(files::ReadAll(file) == std::nullopt);
   files::WriteAtomic(file, "{\"GameData\": \"tor");

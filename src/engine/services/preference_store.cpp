@@ -77,13 +77,32 @@ FilePreferenceStore::~FilePreferenceStore() {
   }
 }
 
+void FilePreferenceStore::MakeDeferred() const {
+  // Moved out first: making a value must not find the list it is being made from.
+  auto deferred = std::move(m_deferred);
+  m_deferred.clear();
+  for (auto& [key, make] : deferred) {
+    std::string value = make();
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == value) continue;
+    m_values[key] = std::move(value);
+    m_dirty = true;
+  }
+}
+
+void FilePreferenceStore::SetDeferred(const std::string& key, std::function<std::string()> make) {
+  m_deferred[key] = std::move(make);
+}
+
 std::optional<std::string> FilePreferenceStore::GetString(const std::string& key) const {
+  if (m_deferred.count(key)) MakeDeferred();
   auto it = m_values.find(key);
   if (it == m_values.end()) return std::nullopt;
   return it->second;
 }
 
 void FilePreferenceStore::SetString(const std::string& key, const std::string& value) {
+  m_deferred.erase(key);
   auto it = m_values.find(key);
   if (it != m_values.end() && it->second == value) return;
   m_values[key] = value;
@@ -91,16 +110,20 @@ void FilePreferenceStore::SetString(const std::string& key, const std::string& v
 }
 
 void FilePreferenceStore::DeleteKey(const std::string& key) {
+  m_deferred.erase(key);
   if (m_values.erase(key)) m_dirty = true;
 }
 
 void FilePreferenceStore::Flush() {
+  MakeDeferred();
   if (m_dirty) WriteNow();
 }
 
 void FilePreferenceStore::Tick(double realTime) {
   m_now = realTime;
-  if (m_dirty && m_now - m_lastWrite >= m_writeInterval) {
+  if (m_now - m_lastWrite < m_writeInterval) return;
+  MakeDeferred();
+  if (m_dirty) {
     try {
       WriteNow();
     } catch (const std::exception& e) {

@@ -28,6 +28,10 @@ class PreferenceStore {
   // Empty optional when the key is absent.
   virtual std::optional<std::string> GetString(const std::string& key) const = 0;
   virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // Stores the text `make` returns, as SetString would; a store may put off calling it until
+  // the value is read or written out, so a value replaced again before then is never made.
+  // `make` must own everything it reads.
+  virtual void SetDeferred(const std::string& key, std::function<std::string()> make) { SetString(key, make()); }
   virtual void DeleteKey(const std::string& key) = 0;
   virtual std::map<std::string, std::string> All() const = 0;
   // Writes pending changes out now (pause, quit, travel).
@@ -59,16 +63,27 @@ class FilePreferenceStore : public PreferenceStore {
   explicit FilePreferenceStore(std::filesystem::path file, double writeInterval = 1.0);
   ~FilePreferenceStore() override;
 
-  bool HasKey(const std::string& key) const override { return m_values.count(key) != 0; }
+  bool HasKey(const std::string& key) const override {
+    return m_values.count(key) != 0 || m_deferred.count(key) != 0;
+  }
   std::optional<std::string> GetString(const std::string& key) const override;
   void SetString(const std::string& key, const std::string& value) override;
+  // Made when the value is read, listed or written out: a headless game saves far more often
+  // than the file is written, and making a saved record's text is most of a save's cost.
+  void SetDeferred(const std::string& key, std::function<std::string()> make) override;
   void DeleteKey(const std::string& key) override;
-  std::map<std::string, std::string> All() const override { return m_values; }
+  std::map<std::string, std::string> All() const override {
+    MakeDeferred();
+    return m_values;
+  }
   void Flush() override;
   void Tick(double realTime) override;
 
   const std::filesystem::path& File() const { return m_file; }
-  bool Dirty() const { return m_dirty; }
+  bool Dirty() const {
+    MakeDeferred();
+    return m_dirty;
+  }
 
   // Test hook: called after the temporary file is written and before it replaces the real
   // one. Throwing from it simulates a crash in the middle of a save.
@@ -76,13 +91,16 @@ class FilePreferenceStore : public PreferenceStore {
 
  private:
   void WriteNow();
+  // Turns every put-off value into text; a value that came out as it was is no change.
+  void MakeDeferred() const;
 
   std::filesystem::path m_file;
-  std::map<std::string, std::string> m_values;
+  mutable std::map<std::string, std::string> m_values;
+  mutable std::map<std::string, std::function<std::string()>> m_deferred;
   double m_writeInterval;
   double m_lastWrite = -1e9;
   double m_now = 0;
-  bool m_dirty = false;
+  mutable bool m_dirty = false;
 };
 
 }  // namespace eng

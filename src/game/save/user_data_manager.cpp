@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 #include <fmt/format.h>
@@ -116,7 +117,8 @@ void UserDataManager::Load(std::function<void()> complete) {
 }
 
 void UserDataManager::Save() {
-  m_store->SetString(std::string(kGameDataKey), EncodeRecord(*m_cipher, m_userData));
+  m_store->SetDeferred(std::string(kGameDataKey),
+                       [cipher = *m_cipher, data = m_userData] { return EncodeRecord(cipher, data); });
 }
 
 void UserDataManager::AddStageData(int32_t index) {
@@ -163,7 +165,15 @@ void UserDataManager::SaveStageData(int32_t stageNo) {
   if (stageNo < 0) return;
   if (stageNo >= static_cast<int32_t>(m_stageDatas.size())) AddStageData(stageNo);
   m_stageDataSaveTime = static_cast<float>(RealTime());
-  m_store->SetString(StageDataKey(stageNo), EncodeStage(*m_cipher, *m_stageDatas[stageNo]));
+  // A copy of the record as it is now (of its own kind: a buffet's record has more), turned
+  // into text when the store needs it.
+  const StageData& record = *m_stageDatas[stageNo];
+  std::function<std::string()> make;
+  if (auto* buffet = dynamic_cast<const StageBuffetData*>(&record))
+    make = [cipher = *m_cipher, data = *buffet] { return EncodeStage(cipher, data); };
+  else
+    make = [cipher = *m_cipher, data = record] { return EncodeStage(cipher, data); };
+  m_store->SetDeferred(StageDataKey(stageNo), std::move(make));
 }
 
 void UserDataManager::SaveStageData(bool force) {
