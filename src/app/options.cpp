@@ -34,16 +34,17 @@ double ParseNumber(const std::string& opt, const std::string& v, double lo, doub
 struct OptionRule {
   const char* name;
   const char* commands;  // space separated; empty: every command
+  bool takesValue;
 };
 constexpr OptionRule kOptionRules[] = {
-    {"--help", ""},          {"--data-dir", ""},        {"--assets", ""},
-    {"--seed", "play sim"},  {"--verbose", ""},         {"--frames", "play"},
-    {"--screenshot", "play"}, {"--size", "play"},       {"--autoplay", "play"},
-    {"--develop", "play"},   {"--stage", "sim"},        {"--minutes", "sim"},
-    {"--json", "sim"},       {"--report", "sim"},       {"--quiet", "sim"},
-    {"--no-autoplay", "sim"}, {"--until-done", "sim"},  {"--seeds", "sim"},
-    {"--jobs", "sim"},       {"--step", "sim"},         {"--record", "play"},
-    {"--replay", "play sim"},
+    {"--help", "", false},           {"--data-dir", "", true},        {"--assets", "", true},
+    {"--seed", "play sim", true},    {"--verbose", "", false},        {"--frames", "play", true},
+    {"--screenshot", "play", true},  {"--size", "play", true},        {"--autoplay", "play", false},
+    {"--develop", "play", false},    {"--stage", "sim", true},        {"--minutes", "sim", true},
+    {"--json", "sim", false},        {"--report", "sim", true},       {"--quiet", "sim", false},
+    {"--no-autoplay", "sim", false}, {"--until-done", "sim", false},  {"--seeds", "sim", true},
+    {"--jobs", "sim", true},         {"--step", "sim", true},         {"--record", "play", true},
+    {"--replay", "play sim", true},
 };
 
 bool IsOption(const std::string& a) {
@@ -60,6 +61,22 @@ bool TakesOption(const std::string& command, const std::string& a) {
     return list.find(" " + command + " ") != std::string::npos;
   }
   return true;  // not an option at all: reported as unknown below
+}
+
+bool TakesValue(const std::string& a) {
+  for (const OptionRule& r : kOptionRules)
+    if (a == r.name) return r.takesValue;
+  return false;
+}
+
+// Where the command word stands: the first word that is neither an option nor an option's
+// value, so common options may come before it (`--data-dir D sim`). args.size(): no command.
+size_t CommandIndex(const std::vector<std::string>& args) {
+  for (size_t j = 0; j < args.size(); ++j) {
+    if (args[j].rfind("-", 0) != 0) return j;
+    if (TakesValue(args[j])) ++j;
+  }
+  return args.size();
 }
 
 // A game step: seconds ("0.05") or a fraction of a second ("1/20"), from 1/1000 to 1/4 s.
@@ -100,11 +117,12 @@ Options ParseOptions(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   size_t i = 0;
   static const char* kCommands[] = {"play", "sim", "validate", "tables", "save"};
-  if (i < args.size() && args[i].rfind("-", 0) != 0) {
+  if (size_t c = CommandIndex(args); c < args.size()) {
     bool known = false;
-    for (const char* c : kCommands) known |= args[i] == c;
-    if (!known) throw std::invalid_argument("unknown command \"" + args[i] + "\" (see --help)");
-    o.command = args[i++];
+    for (const char* k : kCommands) known |= args[c] == k;
+    if (!known) throw std::invalid_argument("unknown command \"" + args[c] + "\" (see --help)");
+    o.command = args[c];
+    args.erase(args.begin() + std::ptrdiff_t(c));
   }
   auto value = [&](const std::string& opt) -> std::string {
     if (i + 1 >= args.size()) throw std::invalid_argument(opt + " needs a value");

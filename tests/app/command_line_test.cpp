@@ -96,6 +96,24 @@ TEST(CommandLine, AnOptionTheCommandDoesNotTakeIsAnErrorNamingIt) {
   EXPECT_EQ(seeds.jobs, 4);
 }
 
+TEST(CommandLine, CommonOptionsMayComeBeforeTheCommand) {
+  app::Options sim = Parse({"--data-dir", "d", "--verbose", "sim", "--stage", "2"});
+  EXPECT_EQ(sim.command, "sim");
+  EXPECT_EQ(sim.stage, 2);
+  EXPECT_EQ(sim.dataDir, "d");
+  EXPECT_TRUE(sim.verbose);
+  // An option's value is never taken for the command, even when it is spelled like one.
+  app::Options named = Parse({"--data-dir", "sim", "validate"});
+  EXPECT_EQ(named.command, "validate");
+  EXPECT_EQ(named.dataDir, "sim");
+  app::Options save = Parse({"--data-dir", "d", "save", "show"});
+  EXPECT_EQ(save.command, "save");
+  ASSERT_EQ(save.words.size(), 1u);
+  EXPECT_EQ(save.words.front(), "show");
+  EXPECT_EQ(Parse({"--data-dir", "d"}).command, "play") << "no command word: play";
+  EXPECT_THROW(Parse({"--data-dir", "d", "fly"}), std::invalid_argument);
+}
+
 TEST(CommandLine, EachSeedsRunTakesTheStepAskedForOrTheDefault) {
   const struct {
     std::vector<std::string> step;
