@@ -11,7 +11,9 @@
 #include "game/core/stage.h"
 #include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
+#include "engine/physics/collider.h"
 #include "game/items/carried_stacks.h"
+#include "game/items/object_stack.h"
 #include "game/stations/interaction.h"
 
 namespace game {
@@ -115,6 +117,7 @@ void ServingWorkerController::ApplySpeed() {
 }
 
 void ServingWorkerController::SetMove(const glm::vec3& targetPosition) {
+  m_steppingIn = false;
   m_targetPosition = targetPosition;
   ApplySpeed();
   if (eng::NavMeshAgent* ai = Agent()) ai->SetDestination(targetPosition);
@@ -137,6 +140,27 @@ void ServingWorkerController::SetMove(game::Stack* s) {
 }
 
 void ServingWorkerController::WalkHome() { SetMove(m_originPosition); }
+
+bool ServingWorkerController::InPile(game::Stack& s) const {
+  auto* pile = dynamic_cast<ObjectStack*>(&s);
+  return !pile || pile->IsEntered(*this);
+}
+
+void ServingWorkerController::KeepAtPile(game::Stack& target) {
+  if (InPile(target) || m_steppingIn) return;
+  const glm::vec3 stand = StandPoint(target);
+  if (SquaredDistance(transform().position(), stand) >= kArriveDistance) return SetMove(&target);
+  // A stand point near the edge of the volume lets a worker that stops short of it on the
+  // far side stand just outside: nothing would ever move. It walks on toward the middle of
+  // the volume and stops as soon as the pile has taken it in.
+  const eng::Collider* volume = nullptr;
+  for (eng::Collider* c : target.gameObject()->GetComponents<eng::Collider>())
+    if (c->isTrigger && c->enabled()) volume = c;
+  glm::vec3 inside = volume ? volume->World().center : target.transform().position();
+  inside.y = stand.y;
+  SetMove(inside);
+  m_steppingIn = true;
+}
 
 int32_t ServingWorkerController::CarriedCount() const {
   const game::Stack* s = Stack();
@@ -245,8 +269,8 @@ void ServingWorkerController::UpdatePush() {
     game::Stack* next = c->GetServingPushTarget(*this, false);
     if (next && next != target) return SetMove(next);
   }
-  // Stay at the pile, which takes the load; walk back only when pushed off it.
-  if (SquaredDistance(transform().position(), StandPoint(*target)) >= kArriveDistance) SetMove(target);
+  // Stay at the pile, which takes the load.
+  KeepAtPile(*target);
 }
 
 void ServingWorkerController::UpdatePull() {
@@ -262,7 +286,7 @@ void ServingWorkerController::UpdatePull() {
     return;
   }
   if (target && target->StackCount() > 0 && target->gameObject()->activeInHierarchy()) {
-    if (SquaredDistance(transform().position(), StandPoint(*target)) >= kArriveDistance) SetMove(target);
+    KeepAtPile(*target);
     return;
   }
   if (m_servingType != PickupObjectType::Fish) {
@@ -311,8 +335,9 @@ void ServingWorkerController::UpdateMove(float dt) {
   eng::NavMeshAgent* ai = Agent();
   // A target off the walkable floor is reached at the nearest point of it; there the agent
   // has arrived although the target itself is further away.
+  game::Stack* pile = m_targetStack.get();
   const bool arrived = std::sqrt(SquaredDistance(position, m_targetPosition)) < kArriveDistance ||
-                       AgentArrived();
+                       AgentArrived() || (m_steppingIn && pile && InPile(*pile));
   const float moved = SquaredDistance(position, m_prevPosition);
   if (arrived) {
     if (m_serverState == ServerState::Push && CarriedCount() > 0 && !HoldsServingType())

@@ -87,6 +87,12 @@ class ServingWorkerController : public WorkerController {
   // The kind of goods the own pile holds, read from its items.
   PickupObjectType ReadServingType() const;
   static glm::vec3 StandPoint(game::Stack& stack);
+  // Whether the pile's volume has taken the worker in (a pile without one always has).
+  bool InPile(game::Stack& stack) const;
+  // At the target pile, waiting for it to load or unload the worker: walks back when pushed
+  // off the stand point, and steps in when the worker stopped by the stand point but outside
+  // the pile's volume, where it would wait for good.
+  void KeepAtPile(game::Stack& stack);
 
   float m_researchTime = 0;
   float m_waitTime = 1;
@@ -96,6 +102,8 @@ class ServingWorkerController : public WorkerController {
   bool m_hasOrigin = false;
   glm::vec3 m_prevPosition{0.0f};
   float m_prevRemainDistance = 0;
+  // Walking from the stand point into the target pile's volume: there as soon as it is in.
+  bool m_steppingIn = false;
   eng::Ref<Interaction> m_originIntecration;
   eng::Ref<ServingController> m_servingController;
   ServerState m_serverState = ServerState::Idle;

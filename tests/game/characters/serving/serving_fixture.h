@@ -83,7 +83,9 @@ class ServingWorld : public StageFixture {
     ChefSeat::CookStorageLv = 1;
   }
 
-  void Build() {
+  void Build() { BuildFrom(ServingStage()); }
+
+  void BuildFrom(const json& stageNode) {
     DataManager::instance()->Load([] {});
     UserDataManager* ud = UserDataManager::instance();
     ud->Load([] {});
@@ -91,7 +93,7 @@ class ServingWorld : public StageFixture {
     PickupObjectManager::instance()->Load([] {});
     UseProgress({});
     if (!UIManager::instance()->joystick()) scene.CreateObject("Joystick")->AddComponent<Joystick>();
-    stage = LoadStage(ServingStage());
+    stage = LoadStage(stageNode);
     hire = Find<HireInteraction>("ServingHire_1");
     fish = Find<FishObjectStack>("FishPile");
     cook = Find<CookObjectStack>("CookPile");
