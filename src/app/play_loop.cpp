@@ -13,6 +13,7 @@
 #include "render/renderer.h"
 #include "render/scene_view.h"
 #include "render/screenshot.h"
+#include "render/ui_scale.h"
 
 using namespace game;
 
@@ -107,9 +108,17 @@ bool PlayLoop::Frame() {
   try {
     eng::Scene& scene = m_session->scene();
     render::WindowFrame f = m_window.PollEvents();
-    for (const auto& e : f.events)
-      if (!m_panel->Take(e)) m_stepper->Feed(e);
-    m_stepper->SetScreenSize(glm::vec2(f.framebufferSize));
+    // The game lays out and touches its UI on a canvas of the framebuffer's size over the UI
+    // scale; the panel works in the window's own pixels.
+    const glm::vec2 framebuffer(f.framebufferSize);
+    const float uiScale = render::UiScaleFor(framebuffer);
+    const glm::vec2 canvas = framebuffer / uiScale;
+    for (eng::InputEvent e : f.events) {
+      if (m_panel->Take(e)) continue;
+      if (e.type == eng::InputEvent::Type::Touch) e.position /= uiScale;
+      m_stepper->Feed(e);
+    }
+    m_stepper->SetScreenSize(canvas);
     if (f.pauseChanged && !capture) SetPaused(f.paused);
     if (f.closeRequested) return false;
     auto now = std::chrono::steady_clock::now();
@@ -122,8 +131,9 @@ bool PlayLoop::Frame() {
 
     render::DrawList list;
     if (DebugPanel::WorldShown()) render::CollectWorld(scene, CameraOf(scene), list);
-    render::CollectUi(scene, glm::vec2(f.framebufferSize), list);
-    DebugPanel::AddOverlays(list, glm::vec2(f.framebufferSize));
+    render::CollectUi(scene, canvas, list);
+    DebugPanel::AddOverlays(list, canvas);
+    render::ScaleScreenItems(list, uiScale);
     m_renderer->Draw(list, f.framebufferSize);
     m_panel->Draw();
     const auto drawn = std::chrono::steady_clock::now();

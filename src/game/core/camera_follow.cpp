@@ -26,7 +26,12 @@ void CameraFollow::Awake() {
 float CameraFollow::FieldOfViewFor(float aspect) const {
   constexpr float kAuthoredAspect = 16.0f / 9.0f;
   if (!(aspect > 0) || aspect >= kAuthoredAspect) return fieldOfView;
-  float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * kAuthoredAspect / aspect;
+  // The floor seen across the screen shrinks with the square root of its narrowing: an upright
+  // phone sees about half the landscape width, so the player and the stations around it fill
+  // the screen, and a character stands as tall against sqrt(width x height) as on landscape
+  // (the same rule the HUD is scaled by). Keeping the whole width made everything a third as
+  // big, with the screen above and below the restaurant empty.
+  float halfTan = std::tan(glm::radians(fieldOfView) * 0.5f) * std::sqrt(kAuthoredAspect / aspect);
   // Past about 120 degrees the picture is all distortion; a sliver of a window gets no more.
   return std::min(glm::degrees(2.0f * std::atan(halfTan)), 120.0f);
 }

@@ -27,8 +27,9 @@ class CameraFollow : public game::ComponentSingleton<CameraFollow> {
   // View of the camera for drawing: field of view and the pitch the rig is authored with.
   float fieldOfView = 40;
   // The vertical field of view to draw with on a screen of this width/height. `fieldOfView` is
-  // authored for a landscape 16:9 screen; a narrower one (a phone held upright) widens it so the
-  // floor seen across the screen stays as wide as there, instead of a thin slice around the player.
+  // authored for a landscape 16:9 screen; a narrower one (a phone held upright) widens it by the
+  // square root of how much narrower it is, so the floor seen across it narrows less than the
+  // screen and the world keeps its size against the HUD.
   float FieldOfViewFor(float aspect) const;
   glm::vec3 cameraEuler{48, 0, 0};
   // Which layers the view draws; 0 draws no world at all (the developer panel's camera switch).

@@ -103,27 +103,52 @@ TEST(CameraFollowTest, ShippedRigKeepsCharactersAtTheSidesUpright) {
   }
 }
 
-// A phone held upright must still see the floor around the player as a landscape screen does;
-// a screen wider than 16:9 keeps the authored view.
-TEST(CameraFollowTest, UprightScreenSeesTheSameFloorWidthAsLandscape) {
-  auto floorWidth = [](glm::vec2 screen) {
+// A phone held upright sees about half the floor a landscape screen sees across (not the thin
+// slice of the authored view, nor the whole width, which left a third of the screen empty and
+// every character a third as tall), and a character at the player's place stands as tall
+// against sqrt(width x height) as on landscape, as the HUD does. A screen wider than 16:9 keeps
+// the authored view.
+TEST(CameraFollowTest, UprightScreenSeesHalfTheWidthAndKeepsTheWorldsSize) {
+  struct View {
+    float floorWidth;
+    float characterShare;  // a 1.8 tall character at the player, in sqrt(width x height)
+  };
+  auto look = [](glm::vec2 screen) {
     eng::Scene scene;
     scene.input().screenSize = screen;
     auto* rig = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
     rig->fieldOfView = 16;
     rig->distance = 57.4f;
+    rig->direction = {0, 1.3f, -1};
+    rig->cameraEuler = {52, 0, 0};
     rig->Init();
     auto* target = scene.CreateObject("Target");
     rig->FollowStart(&target->transform(), true, nullptr);
     float lo = 0, hi = 100;
     for (int i = 0; i < 60; ++i)
       ((ui::WorldToScreen(scene, {(lo + hi) / 2, 0, 0}).x < screen.x) ? lo : hi) = (lo + hi) / 2;
-    return 2 * lo;
+    glm::vec2 feet = ui::WorldToScreen(scene, {0, 0, 0});
+    glm::vec2 head = ui::WorldToScreen(scene, {0, 1.8f, 0});
+    EXPECT_NEAR(feet.x, screen.x / 2, 1.0f) << "the player stays in the middle";
+    return View{2 * lo, glm::distance(feet, head) / std::sqrt(screen.x * screen.y)};
   };
-  float landscape = floorWidth({1280, 720});
-  EXPECT_NEAR(floorWidth({1170, 2532}), landscape, 0.02f * landscape) << "phone upright";
-  EXPECT_NEAR(floorWidth({720, 720}), landscape, 0.02f * landscape) << "square window";
-  EXPECT_GT(floorWidth({2560, 1080}), landscape * 1.2f) << "ultra-wide keeps its own view";
+  const View landscape = look({1280, 720});
+  struct Case {
+    glm::vec2 screen;
+    float widthLo, widthHi;
+    const char* what;
+  } cases[] = {
+      {{1170, 2532}, 0.45f, 0.6f, "phone upright"},
+      {{390, 844}, 0.45f, 0.6f, "small phone upright"},
+      {{720, 720}, 0.7f, 0.8f, "square window"},
+  };
+  for (const Case& c : cases) {
+    const View v = look(c.screen);
+    EXPECT_GT(v.floorWidth, c.widthLo * landscape.floorWidth) << c.what;
+    EXPECT_LT(v.floorWidth, c.widthHi * landscape.floorWidth) << c.what;
+    EXPECT_NEAR(v.characterShare, landscape.characterShare, 0.03f * landscape.characterShare) << c.what;
+  }
+  EXPECT_GT(look({2560, 1080}).floorWidth, landscape.floorWidth * 1.2f) << "ultra-wide keeps its own view";
   eng::Scene scene;
   auto* rig = scene.CreateObject("Rig")->AddComponent<CameraFollow>();
   rig->fieldOfView = 16;
