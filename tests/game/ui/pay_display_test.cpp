@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -89,6 +91,26 @@ TEST(PayDisplay, StationPicturesAuthoredInTheTemplatesAreShippedWithTheirNames) 
       check(nlohmann::json::parse(std::ifstream(entry.path())), entry.path().string());
   for (const char* stage : {"stages/stage01.json", "stages/stage02.json", "stages/stage03.json"})
     EXPECT_GT(check(nlohmann::json::parse(std::ifstream(assets / stage)), stage), 0) << stage;
+}
+
+// A station's sign shows the picture of the catch it takes ("Texture/" and the catch's name),
+// the tuna chef's sign too.
+TEST(PayDisplay, EveryCatchAStationTakesHasItsSignPicture) {
+  const std::filesystem::path assets(SH_SOURCE_ASSETS);
+  std::set<std::string> catches;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      if (j.contains("m_fishType") && j["m_fishType"].is_string()) catches.insert(j["m_fishType"].get<std::string>());
+      for (const auto& [key, value] : j.items()) collect(value);
+    } else if (j.is_array()) {
+      for (const auto& value : j) collect(value);
+    }
+  };
+  for (const char* dir : {"prefabs", "stages"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assets / dir))
+      if (entry.path().extension() == ".json") collect(nlohmann::json::parse(std::ifstream(entry.path())));
+  EXPECT_TRUE(catches.count("Tuna")) << "the tuna buffet's chef";
+  for (const std::string& name : catches) EXPECT_TRUE(SpriteShipped("Texture/" + name)) << name;
 }
 
 TEST(PayDisplay, ThoughtBubbleAndCatchPicturesAreShipped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -146,6 +147,8 @@ TEST_F(WorldIndicatorTest, ArrowsStickToTheEdgeAndPointAtTargetsOffScreen) {
   const Case cases[] = {
       {{0, 0}, false, {nan, nan}, 0},
       {{-w + 40 + 1, 0}, false, {nan, nan}, 0},
+      {{0, h - 40 - 1}, false, {nan, nan}, 0},  // just inside the top: held on screen
+      {{0, h - 40 - 60}, false, {nan, nan}, 0},
       {{-w + 40 - 1.5f, 0}, true, {-w + 50, 0}, 270},
       {{w + 200, 0}, true, {w - 50, 0}, 90},
       {{-w - 300, h + 200}, true, {-w + 50, h - 50}, -1},
@@ -162,7 +165,8 @@ TEST_F(WorldIndicatorTest, ArrowsStickToTheEdgeAndPointAtTargetsOffScreen) {
     EXPECT_EQ(arrow->originalObject->activeSelf(), !k.pinned);
     if (!k.pinned) {
       EXPECT_NEAR(arrow->CanvasPosition().x, actual.x, 0.01f);
-      EXPECT_NEAR(arrow->CanvasPosition().y, actual.y + arrow->offset, 0.01f);
+      // Above its target, but never above where a pinned arrow is held at the top.
+      EXPECT_NEAR(arrow->CanvasPosition().y, std::min(actual.y + arrow->offset, h - arrow->padding.z), 0.01f);
     } else {
       if (!std::isnan(k.place.x)) {
         EXPECT_NEAR(arrow->CanvasPosition().x, k.place.x, 0.01f);

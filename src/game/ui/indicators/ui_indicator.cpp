@@ -75,7 +75,11 @@ void UIIndicator::Place(eng::Transform& t) {
     Show(originalObject.get(), true);
     if (!inner) return;
     SetRotation(0);
-    PlaceAt(glm::vec2(x, b) + glm::vec2(0, 1) * (offset + tweenFloat));
+    // A marker stands above its target; near the top edge it would stand off the screen, so
+    // it is held where a pinned one is held and comes down over its target.
+    glm::vec2 at = glm::vec2(x, b) + glm::vec2(0, 1) * (offset + tweenFloat);
+    at.y = std::min(at.y, h - padding.z);
+    PlaceAt(at);
     return;
   }
   Show(originalObject.get(), false);
