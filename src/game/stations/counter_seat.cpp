@@ -3,9 +3,13 @@
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/customers/waiting_line.h"
 #include "game/characters/human_controller.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_sound.h"
 #include "game/core/play_stats.h"
+#include "game/core/stage.h"
 #include "game/core/variable_manager.h"
 #include "game/items/money_object_stack.h"
 #include "game/items/pickup_object_manager.h"
@@ -26,10 +30,22 @@ CounterPayer* CounterSeat::CurrentPayCustomer() const {
   return dynamic_cast<CounterPayer*>(m_currentPayCustomer.get());
 }
 
+bool CounterSeat::TakesPayments() const {
+  GameManager* gm = GameManager::existing();
+  Stage* stage = gm ? gm->CurrentStage.get() : nullptr;
+  PathController* paths = stage ? stage->PathManager() : nullptr;
+  auto* front = paths ? dynamic_cast<CounterWaitingLine*>(paths->FirstCounterWaitingList()) : nullptr;
+  const CounterSeat* serving = front ? front->Counter() : nullptr;
+  return !serving || serving == this;
+}
+
 void CounterSeat::Initialize() {
   WorkerSeat::Initialize();
   game::MoneyObjectStack* pile = MoneyStack();
-  if (!pile) return;
+  // The stage saves one count of bundles, all of them paid at the counter that serves the
+  // queue: only its pile pictures them. Every counter showing the count put the same money on
+  // show twice, and whichever pile the player walked over first took all of it.
+  if (!pile || !TakesPayments()) return;
   const int32_t saved = UserDataManager::instance()->MoneyStack();
   PickupObjectManager* pool = PickupObjectManager::instance();
   for (int32_t i = pile->StackCount(); i < saved && pile->RemainCount() > 0; ++i)

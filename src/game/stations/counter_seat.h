@@ -43,6 +43,9 @@ class CounterSeat : public WorkerSeat {
   void CompletePay();
 
   game::MoneyObjectStack* MoneyStack() const;
+  // Whether the customers of the counter queue pay here (the counter that serves its front
+  // place, or a counter with no queue to look at).
+  bool TakesPayments() const;
   CounterPayer* CurrentPayCustomer() const;
   float CounterTime() const { return m_counterTime; }
   // The "Counter" thought bubble over the waiting customer.

@@ -22,8 +22,9 @@ using nlohmann::json;
 using stagejson::Node;
 using stagejson::Zone;
 
-// One conveyor bar of two segments (four chairs and a chef each), a counter with its money
-// pile, and an entrance queue and a counter queue of four places each.
+// One conveyor bar of two segments (four chairs and a chef each), two counters with their
+// money piles (the first serves the counter queue), and an entrance queue and a counter queue
+// of four places each.
 json RestoreStage() {
   auto chairs = [](int seg) {
     json list = json::array();
@@ -47,8 +48,8 @@ json RestoreStage() {
                 {"sushibars", {"Bar"}},
                 {"chefSeats", {"Bar/Segment_01/ChefSeat", "Bar/Segment_02/ChefSeat"}},
                 {"chairSeats", allChairs},
-                {"payToOpenList", {"ZBar1", "ZBar2", "ZCounter"}},
-                {"interactionList", {"BarOpen1", "BarOpen2", "CounterOpen"}},
+                {"payToOpenList", {"ZBar1", "ZBar2", "ZCounter", "ZCounter2"}},
+                {"interactionList", {"BarOpen1", "BarOpen2", "CounterOpen", "CounterOpen2"}},
                 {"eatFoodCount", {{2, 3}}}};
   json surface = {{"type", "NavMeshSurface"}, {"floors", {{{"center", {0, 0, 0}}, {"size", {40, 40}}}}}};
   return Node("RestoreStage", {stage, surface},
@@ -58,6 +59,10 @@ json RestoreStage() {
                Node("CounterOpen", {{{"type", "ObjectInteractionCounter"}, {"m_no", 3}, {"m_counterUpgradeLv", 1},
                                      {"m_counterSeat", "Counter"}}}),
                Zone("ZCounter", 3, "CounterOpen"),
+               {{"prefab", "prefabs/stations/counter.json"}, {"name", "Counter2"}, {"position", {8, 0, 4}}},
+               Node("CounterOpen2", {{{"type", "ObjectInteractionCounter"}, {"m_no", 4}, {"m_counterUpgradeLv", 2},
+                                      {"m_counterSeat", "Counter2"}}}),
+               Zone("ZCounter2", 4, "CounterOpen2"),
                Node("Paths",
                     {{{"type", "PathController"},
                       {"m_watingRoute", {"Paths/Waiting"}},
@@ -191,6 +196,18 @@ TEST_F(StageRestore, AStageSavedMidPlayComesBackWithTheSameContents) {
   EXPECT_EQ(KindsOnBelt(), dishes);
   EXPECT_EQ(CookPile(1)->StackCount(), 2);
   EXPECT_EQ(MoneyPile()->StackCount(), 5);
+}
+
+// Every payment lands on the pile of the counter that serves the queue, and the stage saves
+// one count for them: a second counter bought beside it must not show the same bundles again.
+TEST_F(StageRestore, TheSavedBundlesComeBackOnTheCounterThatTookThem) {
+  ud->SetOpenInteraction(4);
+  ud->SetMoneyStack(5);
+  Load();
+  ASSERT_TRUE(stage->Counter(2)->gameObject()->activeInHierarchy()) << "the second counter is bought";
+  EXPECT_EQ(MoneyPile()->StackCount(), 5);
+  EXPECT_EQ(stage->Counter(2)->MoneyStack()->StackCount(), 0);
+  EXPECT_EQ(ud->MoneyStack(), 5);
 }
 
 TEST_F(StageRestore, RestoringTwiceAddsNothing) {
