@@ -98,22 +98,27 @@ bool PayNearestZone(const StageView& v, Goal& out) {
   return true;
 }
 
-bool CustomerAtCounterLine(PathController* paths) {
-  if (paths)
-    for (auto& line : paths->CounterWaitingLines())
-      if (line && line->Customer()) return true;
+// Someone stands in the counter queue of this counter. The queue leads to one counter only,
+// the one its front place names: a second counter has nobody to serve, and standing at it
+// while a customer waits in the queue would only keep the player there.
+bool CustomerQueuedFor(PathController* paths, const CounterSeat* counter) {
+  if (!paths) return false;
+  const auto& lines = paths->CounterWaitingLines();
+  if (lines.empty() || !lines.front() || lines.front()->Counter() != counter) return false;
+  for (auto& line : lines)
+    if (line && line->Customer()) return true;
   return false;
 }
 
 // A customer waits to pay and nobody works the counter.
 bool ServeCounter(const StageView& v, Goal& out) {
   for (CounterSeat* counter : v.counters) {
-    bool waiting = counter->CurrentPayCustomer() != nullptr || CustomerAtCounterLine(v.paths);
+    bool waiting = counter->CurrentPayCustomer() != nullptr || CustomerQueuedFor(v.paths, counter);
     if (!waiting || (counter->HasWorker() && !counter->WorkerIsPlayer())) continue;
     out = Goal{"serves at the counter", StandPoint(counter), 12.0f,
                [ref = eng::Ref<CounterSeat>(counter), stage = eng::Ref<Stage>(v.stage)] {
                  if (!ref || ref->CurrentPayCustomer()) return false;
-                 return !CustomerAtCounterLine(stage ? stage->PathManager() : nullptr);
+                 return !CustomerQueuedFor(stage ? stage->PathManager() : nullptr, ref.get());
                }};
     return true;
   }

@@ -8,7 +8,10 @@
 #include "app/autoplay/work_rules.h"
 #include "game/core/game_manager.h"
 #include "game/items/pickup_object_manager.h"
+#include "game/characters/customers/path_controller.h"
+#include "game/characters/customers/waiting_line.h"
 #include "game/stations/cook_object_stack.h"
+#include "game/stations/counter_seat.h"
 #include "game/stations/farm_object_stack.h"
 
 namespace {
@@ -106,6 +109,80 @@ TEST_F(CropRulesTest, CropsAreFetchedOnlyForABoardAboutToRunOut) {
       EXPECT_LT(glm::distance(glm::vec2(goal.where.x, goal.where.z), glm::vec2(-10, 0)), 3.0f) << "at the field";
     }
   }
+}
+
+// The counter queue leads to the first counter only: a second counter has nobody to serve,
+// so a customer waiting while a cashier works the first is no reason to stand at the second
+// (the player stood there, goal after goal, and the run's restaurant stopped with him).
+class CounterRulesTest : public TableWorld {
+ protected:
+  void LoadWithSecondCounter() {
+    PickupObjectManager::instance()->Clear();
+    NPCGenerateManager::instance()->Clear();
+    PickupObjectManager::instance()->Load([] {});
+    UseProgress({});
+    nlohmann::json stageJson = sushibar_test::TableStage(false);
+    auto& nodes = stageJson["children"];
+    nodes.push_back({{"prefab", "prefabs/stations/counter.json"}, {"name", "Counter2"}, {"position", {12, 0, -12}}});
+    nodes.push_back(stagejson::Node("Counter2Open", {{{"type", "ObjectInteractionCounter"}, {"m_no", 21},
+                                                      {"m_counterUpgradeLv", 2}, {"m_counterSeat", "Counter2"}}}));
+    nodes.push_back(stagejson::Zone("ZCounter2", 21, "Counter2Open"));
+    stageJson["components"][0]["payToOpenList"].push_back("ZCounter2");
+    stageJson["components"][0]["interactionList"].push_back("Counter2Open");
+    stage = LoadStage(stageJson);
+    NPCGenerateManager::instance()->GenerateNPC = false;
+    ud = UserDataManager::instance();
+    ud->SetMoney(0);  // nothing to buy
+    GameManager::instance()->CurrentStage = eng::Ref<Stage>(stage);
+    Open("CounterOpen");
+    Open("Counter2Open");
+    first = stage->Counter(1);
+    second = stage->Counter(2);
+  }
+  // A paying customer standing in the queue behind its front place.
+  void QueueCustomer() {
+    for (auto& line : stage->PathManager()->CounterWaitingLines())
+      if (line && !line->Counter()) {
+        CustomerContoller* c = NPCGenerateManager::instance()->CreateCustomerContoller();
+        c->Initialize();
+        c->Load_SetSeat(line.get(), 30);
+        return;
+      }
+    ADD_FAILURE() << "the counter queue has one place only";
+  }
+  std::string Picked(app::Goal& goal) {
+    const app::WorkRule* rule = app::PickGoal(app::GatherStageView(scene), goal);
+    return rule ? rule->name : "nothing";
+  }
+  static float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+
+  CounterSeat* first = nullptr;
+  CounterSeat* second = nullptr;
+};
+
+TEST_F(CounterRulesTest, OnlyTheCounterTheQueueLeadsToIsServed) {
+  LoadWithSecondCounter();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(stage->PathManager()->CounterWaitingLines().front()->Counter(), first);
+  app::Goal goal;
+  EXPECT_EQ(Picked(goal), "nothing") << "nobody waits";
+
+  QueueCustomer();
+  ASSERT_EQ(Picked(goal), "serve at the counter");
+  EXPECT_LT(FlatDistance(goal.where, first->transform().position()), 2.0f) << "at the counter the queue leads to";
+  ASSERT_TRUE(goal.done);
+  EXPECT_FALSE(goal.done()) << "the customer still waits";
+
+  // A cashier takes the first counter: the customer is his.
+  HumanController* cashier = NPCGenerateManager::instance()->HireNPC(CharacterType::Counter, false);
+  ASSERT_NE(cashier, nullptr);
+  auto* body = cashier->gameObject()->GetComponent<eng::CharacterController>();
+  ASSERT_NE(body, nullptr);
+  body->Move(first->transform().position() - cashier->transform().position());
+  ASSERT_TRUE(StepUntil([&] { return first->HasWorker() && first->State() == ObjectInteractionStayState::Stay; }, 5));
+  ASSERT_FALSE(first->WorkerIsPlayer());
+  EXPECT_NE(Picked(goal), "serve at the counter") << "the second counter has nobody to serve";
 }
 
 // The buffet's chefs each cook one kind of fish: the player walks only to a board that takes
