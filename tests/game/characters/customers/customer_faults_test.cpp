@@ -93,6 +93,46 @@ TEST_F(CustomerFaults, DoneEatingWithTheCounterQueueFullHeGoesToPayAsSoonAsAPlac
   ASSERT_TRUE(StepUntil([&] { return counter->CurrentPayCustomer() == b; }, 20));
 }
 
+// Two paying customers on one spot, the counter queue's second place: one walks on to the
+// empty front place, the other has just reached the second place. As near to the front as
+// the one walking there, the newcomer must not take the front from him: each would send the
+// other back every frame, nobody would ever stand at the front, and the counter would wait
+// for good while the seated customers, finding no counter place, kept eating.
+TEST_F(CustomerFaults, TwoPayersOnOneSpotBothReachTheCounterQueue) {
+  Layout layout;
+  layout.counter = {{6, 0, 0}, {6, 0, 3}};  // places at 0, 1, 2 and 3
+  Build(layout);
+  const auto& lines = paths->CounterWaitingLines();
+  ASSERT_GE(lines.size(), 4u);
+  WaitingLine* front = lines[0].get();
+  WaitingLine* second = lines[1].get();
+  const glm::vec3 spot = second->transform().position();
+  // A payer heading for `to`, standing on `spot`.
+  auto payer = [&](WaitingLine* to) {
+    CustomerContoller* c = npc->CreateCustomerContoller();
+    c->Initialize();
+    c->Load_SetSeat(lines[3].get(), 10);  // a paying customer, taken off his place at once
+    lines[3]->LeaveCustomer();
+    c->LeaveSeat();
+    c->WarpTo(spot, second->transform().rotation());
+    to->RegistIncommingList(c);
+    c->SetSeatTarget(to, to->transform().position());
+    return c;
+  };
+  // The newcomer is looked at first in each frame, while the other has not moved off the spot.
+  CustomerContoller* arriving = payer(second);
+  CustomerContoller* walking = payer(front);
+  ASSERT_TRUE(StepUntil([&] { return front->Customer() && second->Customer() &&
+                                     walking->CharacterState() == CharacterState::Idle &&
+                                     arriving->CharacterState() == CharacterState::Idle; },
+                        10))
+      << "front " << (front->Customer() == walking ? "walking" : front->Customer() ? "arriving" : "empty")
+      << ", second " << (second->Customer() == arriving ? "arriving" : second->Customer() ? "walking" : "empty");
+  EXPECT_EQ(front->Customer(), walking) << "the one already on his way keeps the front";
+  EXPECT_EQ(second->Customer(), arriving);
+  EXPECT_EQ(counter->CurrentPayCustomer(), walking) << "the front payer is announced to the counter";
+}
+
 TEST_F(CustomerFaults, StillSeatedWhenDoneHeKeepsEatingWhatIsOffered) {
   Layout layout;
   layout.counter = {{6, 0, 0}};
