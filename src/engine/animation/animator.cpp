@@ -132,6 +132,10 @@ Animator::Parameter* Animator::Writable(std::string_view name, AnimatorParameter
 void Animator::SetTrigger(std::string_view name) {
   if (Parameter* p = Writable(name, AnimatorParameterType::Trigger)) p->value = 1;
 }
+void Animator::SetTriggerLate(std::string_view name, float secondsLeft) {
+  SetTrigger(name);
+  if (std::isfinite(secondsLeft) && secondsLeft >= 0) m_switchLeft = secondsLeft;
+}
 void Animator::ResetTrigger(std::string_view name) {
   if (Parameter* p = Writable(name, AnimatorParameterType::Trigger)) p->value = 0;
 }
@@ -203,7 +207,7 @@ void Animator::TakeTriggeredTransition() {
   }
 }
 
-void Animator::MoveClip(float seconds, std::vector<std::string>& fired) {
+void Animator::MoveClip(float seconds, float after, std::vector<Fired>& fired) {
   // A chain of zero-length clips pointing at each other would never use up the frame.
   constexpr int kMaxHops = 16;
   float remaining = seconds;
@@ -213,10 +217,12 @@ void Animator::MoveClip(float seconds, std::vector<std::string>& fired) {
     const AnimationClipDef& clip = s->clip;
     const float length = clip.length;
     const float v = EffectiveSpeed();
-    // Fires the events with from <= time < to, or <= to when `closed`.
-    auto fire = [&](float from, float to, bool closed) {
+    // Fires the events with from <= time < to, or <= to when `closed`, each with the frame
+    // time left after it (`left` is what is left at clip time `from`).
+    auto fire = [&](float from, float to, bool closed, float left) {
       for (const auto& e : clip.events)
-        if (e.time >= from && (e.time < to || (closed && e.time <= to))) fired.push_back(e.name);
+        if (e.time >= from && (e.time < to || (closed && e.time <= to)))
+          fired.push_back({e.name, std::max(0.0f, left - (v > 0 ? (e.time - from) / v : 0.0f)) + after});
     };
     if (clip.loop && length > 0) {
       // Pass by pass, keeping the time within the pass so it never loses precision however
@@ -225,11 +231,11 @@ void Animator::MoveClip(float seconds, std::vector<std::string>& fired) {
       while (amount > 0) {
         const float toEnd = length - m_time;
         if (amount < toEnd) {
-          fire(m_time, m_time + amount, false);
+          fire(m_time, m_time + amount, false, amount / v);
           m_time += amount;
           return;
         }
-        fire(m_time, length, true);
+        fire(m_time, length, true, amount / v);
         amount -= toEnd;
         m_time = 0;
         ++m_loops;
@@ -241,12 +247,12 @@ void Animator::MoveClip(float seconds, std::vector<std::string>& fired) {
     const float toEnd = length - m_time;
     const float amount = remaining * v;
     if (amount < toEnd) {
-      fire(m_time, m_time + amount, false);
+      fire(m_time, m_time + amount, false, remaining);
       m_time += amount;
       return;
     }
     // The frame that reaches the end also fires the events placed right at it.
-    fire(m_time, length, true);
+    fire(m_time, length, true, remaining);
     m_time = length;
     m_finished = true;
     if (s->nextIndex < 0) return;
@@ -257,19 +263,28 @@ void Animator::MoveClip(float seconds, std::vector<std::string>& fired) {
 }
 
 void Animator::Advance(float seconds) {
+  if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0;
+  std::vector<Fired> fired;
+  // A switch asked for late in the frame: the state it leaves plays up to that moment.
+  const float left = std::min(m_switchLeft, seconds);
+  m_switchLeft = -1;
+  if (left >= 0 && left < seconds) {
+    MoveClip(seconds - left, left, fired);
+    seconds = left;
+  }
   TakeStateSwitch();
   TakeTriggeredTransition();
-  std::vector<std::string> fired;
-  MoveClip(seconds > 0 && std::isfinite(seconds) ? seconds : 0.0f, fired);
+  MoveClip(seconds, 0, fired);
   if (!fired.empty()) Deliver(fired);
 }
 
-void Animator::Deliver(const std::vector<std::string>& fired) {
+void Animator::Deliver(const std::vector<Fired>& fired) {
   const uint64_t entry = m_entry;
   Ref<Animator> self(this);
   GameObject* go = gameObject();
   if (!go) return;
-  for (const std::string& name : fired) {
+  for (const Fired& event : fired) {
+    const std::string& name = event.name;
     // Looked up per event: a receiver may add or remove components on the object.
     std::vector<Ref<Component>> receivers;
     for (const auto& c : go->components())
@@ -278,7 +293,10 @@ void Animator::Deliver(const std::vector<std::string>& fired) {
       if (!self || !isActiveAndEnabled() || m_entry != entry) return;
       Component* c = ref.get();
       if (!c || !c->isActiveAndEnabled()) continue;
+      m_deliveringLate = event.late;
       dynamic_cast<AnimationEventReceiver*>(c)->OnAnimationEvent(name);
+      if (!self) return;
+      m_deliveringLate = 0;
     }
   }
 }

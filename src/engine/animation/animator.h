@@ -36,6 +36,10 @@ class Animator : public Component {
   bool keepStateOnDisable = false;
 
   void SetTrigger(std::string_view name);
+  // A trigger whose moment came `secondsLeft` before the end of this frame's time (a timer
+  // that ran out part-way through the frame): this frame's advance plays the state it leaves
+  // up to that moment and only the rest in the state it leads to. Set before LateUpdate.
+  void SetTriggerLate(std::string_view name, float secondsLeft);
   void ResetTrigger(std::string_view name);
   bool IsTriggerSet(std::string_view name) const;
   void SetInteger(std::string_view name, int32_t value);
@@ -67,6 +71,10 @@ class Animator : public Component {
   // non-looping clip reads 1.
   float normalizedTime() const;
   bool clipFinished() const { return m_finished; }
+  // While an event is being delivered: the frame time between the event's moment in its clip
+  // and the end of the advance that fired it (0 otherwise). A receiver that starts a timer on
+  // an event counts that much of it as already gone.
+  float deliveringEventLate() const { return m_deliveringLate; }
   // Playback factor of the current state right now (animator, state and speed parameter).
   float EffectiveSpeed() const;
 
@@ -91,10 +99,15 @@ class Animator : public Component {
   void TakeStateSwitch();
   // Takes the first transition of the current state whose trigger is set, if any.
   void TakeTriggeredTransition();
+  struct Fired {
+    std::string name;
+    float late;  // frame time after it, to the end of the advance
+  };
   // Moves the clip on by `seconds` of frame time, collecting the events passed over and
-  // following "next" when a clip ends with time to spare.
-  void MoveClip(float seconds, std::vector<std::string>& fired);
-  void Deliver(const std::vector<std::string>& fired);
+  // following "next" when a clip ends with time to spare; `after` is the frame time of the
+  // advance still to come after this move.
+  void MoveClip(float seconds, float after, std::vector<Fired>& fired);
+  void Deliver(const std::vector<Fired>& fired);
 
   AnimatorControllerDef m_controller;
   std::vector<Parameter> m_parameters;
@@ -107,6 +120,9 @@ class Animator : public Component {
   // stale.
   uint64_t m_entry = 0;
   bool m_wasDisabled = false;
+  // Frame time left after a late switch (SetTriggerLate), or -1.
+  float m_switchLeft = -1;
+  float m_deliveringLate = 0;
 };
 
 }  // namespace eng

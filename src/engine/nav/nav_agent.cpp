@@ -57,12 +57,14 @@ bool NavAgentMotor::SetDestination(glm::vec3 destination) {
     ResetPath();
     return false;
   }
+  m_freshPath = true;
   return true;
 }
 
 void NavAgentMotor::SetStopped(bool stopped) {
   m_stopped = stopped;
   if (stopped) {
+    m_leftover = 0.0f;
     m_currentSpeed = 0.0f;
     m_velocity = glm::vec3(0.0f);
   }
@@ -103,6 +105,13 @@ bool NavAgentMotor::HasArrived() const {
 
 void NavAgentMotor::Step(float dt) {
   if (!(dt > 0.0f) || !std::isfinite(dt)) return;
+  // The last step reached the end of a path with time to spare and a new path came since:
+  // the walker carries on along it with that time, as if it had been sent on at once. A
+  // step without a new path means the walker stood there.
+  const float frame = dt;
+  if (m_freshPath) dt += m_leftover;
+  m_freshPath = false;
+  m_leftover = 0.0f;
   // The mesh changed under the path (an obstacle was cut or removed): plan again from here.
   if (m_hasDestination && m_mesh && m_mesh->revision() != m_pathRevision) Replan();
   m_velocity = glm::vec3(0.0f);
@@ -126,7 +135,12 @@ void NavAgentMotor::Step(float dt) {
     m_currentSpeed = target;
   }
 
-  float budget = std::min(m_currentSpeed * dt, travelable);
+  float budget = m_currentSpeed * dt;
+  if (budget >= travelable) {
+    // Arrives within this step: what is left of it walks the next path, if one comes.
+    m_leftover = m_currentSpeed > 0.0f ? std::min(dt - travelable / m_currentSpeed, frame) : 0.0f;
+    budget = travelable;
+  }
   const glm::vec3 before = m_position;
   while (budget > 0.0f && m_next < m_corners.size()) {
     const glm::vec3 toCorner = m_corners[m_next] - m_position;
@@ -165,6 +179,8 @@ void NavAgentMotor::Warp(glm::vec3 p) {
 }
 
 void NavAgentMotor::ResetPath() {
+  m_freshPath = false;
+  m_leftover = 0.0f;
   m_hasDestination = false;
   m_corners.clear();
   m_next = 0;

@@ -5,6 +5,8 @@
 // Paths are planned at once (never pending). The agent walks the path's corners at its speed,
 // accelerating and braking if it has an acceleration, turns about +Y towards where it walks
 // (forward is local +Z), and stops once it is within the stopping distance of the path's end.
+// A step that reaches the end of a path with time to spare keeps that time for the next path
+// if one is set before the next step, so a walk of several legs takes as long at any step.
 // When the mesh changes (an obstacle is cut or removed) it re-plans from where it stands.
 // Agents do not avoid each other.
 #include <cstddef>
@@ -109,6 +111,10 @@ class NavAgentMotor {
   std::uint64_t m_pathRevision = 0;
   float m_currentSpeed = 0.0f;
   glm::vec3 m_velocity{0.0f};
+  // Seconds of the last step left after reaching its path's end, and whether a path was set
+  // since that step: the next step walks the new path for that much longer.
+  float m_leftover = 0.0f;
+  bool m_freshPath = false;
 };
 
 }  // namespace eng

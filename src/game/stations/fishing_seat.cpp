@@ -1,5 +1,7 @@
 #include "game/stations/fishing_seat.h"
 
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
@@ -34,6 +36,8 @@ PickupObjectType FishingSeat::FishType() const {
 float FishingSeat::Capacity() {
   return game::DataManager::instance()->GetWorkerAbility(WorkerUpgradeType::FishingStorageUp, FishingStorageLv);
 }
+
+float FishingSeat::CastRate() const { return SpeedFactor() * (WorkerIsPlayer() ? 2.0f : 1.0f); }
 
 float FishingSeat::SpeedFactor() {
   return game::DataManager::instance()->GetWorkerAbility(WorkerUpgradeType::FishingSpeedUp, FishingSpeedLv);
@@ -115,6 +119,13 @@ void FishingSeat::AnimatorReceive(const std::string& receiveEvent) {
   if (state != ObjectInteractionStayState::Stay || !Worker()) return;
   if (receiveEvent == "FishGetStart") {
     m_fishGetWait = m_fishGetMax = game::DataManager::instance()->GetFishData(FishType()).CoolTime;
+    // The cast began part-way through the frame (its animation event came before the end of
+    // the frame's time): that part of the frame is already waited.
+    eng::Animator* animator = Worker()->Animator();
+    if (animator && HearsAnimationEvents() && m_fishGetMax > 0) {
+      m_fishGetWait -= animator->deliveringEventLate() * CastRate();
+      m_fishGetWait = std::max(m_fishGetWait, kDueNow);
+    }
     m_bobberPos = GetBobberPosition();
     return;
   }
@@ -140,19 +151,30 @@ void FishingSeat::Work(float dt) {
   }
   HumanController* worker = Worker();
   if (m_fishGetWait > 0) {
-    m_fishGetWait -= dt * SpeedFactor() * (WorkerIsPlayer() ? 2.0f : 1.0f);
+    const float rate = CastRate();
+    m_fishGetWait -= dt * rate;
     if (m_fishGetWait > 0) {
       ShowGauge(m_fishGetMax > 0 ? (m_fishGetMax - m_fishGetWait) / m_fishGetMax : 1.0f);
       return;
     }
     HideGauge();
     if (HearsAnimationEvents()) {
-      if (eng::Animator* animator = worker->Animator()) animator->SetTrigger("FishGet");
+      // The pull starts when the wait ran out, part-way through this frame.
+      const float late = rate > 0 ? std::clamp(-m_fishGetWait / rate, 0.0f, dt) : 0.0f;
+      if (eng::Animator* animator = worker->Animator()) animator->SetTriggerLate("FishGet", late);
       return;
     }
-    // Nobody animates the pull: the catch lands now and, with room left, the next cast starts.
-    AnimatorReceive("FishGet");
-    if (!m_daze) AnimatorReceive("FishGetStart");
+    // Nobody animates the pull: the catch lands now and, with room left, the next cast starts
+    // where the last wait ran out; a frame longer than the wait owes several catches.
+    for (int owed = 0; m_fishGetWait <= 0 && owed < kMaxCatchesPerFrame; ++owed) {
+      const float over = -m_fishGetWait;
+      AnimatorReceive("FishGet");
+      if (m_daze || state != ObjectInteractionStayState::Stay || !Worker()) return;
+      AnimatorReceive("FishGetStart");
+      m_fishGetWait -= over;
+    }
+    // A stall (or a cast of no length) leaves no debt, only a catch due next frame.
+    m_fishGetWait = std::max(m_fishGetWait, kDueNow);
     return;
   }
   if (!m_daze) return;

@@ -71,6 +71,12 @@ class FishingSeat : public WorkerSeat {
 
  private:
   void ShowSleep(bool show);
+  // How fast the cast's wait runs down: the fishing speed, twice that for the player.
+  float CastRate() const;
+  // Bounds the catches one frame may owe (a stall, a debugger pause).
+  static constexpr int kMaxCatchesPerFrame = 8;
+  // A wait that has already run out but must still be seen by the next frame.
+  static constexpr float kDueNow = 1e-6f;
 
   bool m_daze = false;
   float m_fishGetWait = -1;

@@ -229,4 +229,40 @@ TEST(NavAgentMotor, RefusesDestinationsItCannotPlan) {
   EXPECT_EQ(agent.position(), glm::vec3(0.0f, 0.0f, 500.0f));
 }
 
+// A walk of several legs, each set the moment the last one is reached, takes as long at any
+// step: the part of a step left after reaching a leg's end walks the next leg. A walker that
+// stands a step at the end keeps nothing of it.
+TEST(NavAgentMotor, ALegSetOnArrivalTakesTheRestOfTheStepAtAnyStep) {
+  NavMesh mesh(SquareFloor(10.0f));
+  const glm::vec3 legs[] = {{2.17f, 0, 0}, {2.17f, 0, 2.17f}, {0, 0, 2.17f}, {0, 0, 0}};
+  const float leg = 2.17f, speed = 3.0f;  // 0.723 s a leg, no whole number of steps
+  for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+    SCOPED_TRACE(testing::Message() << "at 1/" << std::lround(1 / step) << " s");
+    NavAgentMotor agent(&mesh);
+    agent.SetSpeed(speed);
+    agent.SetAcceleration(0.0f);
+    agent.Warp(glm::vec3(0.0f));
+    int steps = 0;
+    for (int round = 0; round < 3; ++round)
+      for (const glm::vec3& to : legs) {
+        ASSERT_TRUE(agent.SetDestination(to));
+        while (!agent.HasArrived() && steps < 100000) {
+          agent.Step(step);
+          ++steps;
+        }
+      }
+    // Twelve legs; without the carry each would end on a whole step.
+    const float exact = 12 * leg / speed;
+    EXPECT_GE(steps * step, exact - 1e-3f);
+    EXPECT_LE(steps * step, exact + step + 1e-3f);
+
+    // Standing a step at the end: the next leg starts from nothing.
+    agent.Step(step);
+    const glm::vec3 stood = agent.position();
+    ASSERT_TRUE(agent.SetDestination(legs[0]));
+    agent.Step(step);
+    EXPECT_NEAR(glm::distance(agent.position(), stood), speed * step, 1e-4f);
+  }
+}
+
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "game/characters/animator_receiver.h"
 #include "game/characters/body_part_controller.h"
 #include "game/core/play_stats.h"
 #include "game/data/data_manager.h"
@@ -112,6 +114,54 @@ INSTANTIATE_TEST_SUITE_P(Fishers, FishingPace,
                                            CatchCase{"hired at speed 3", false, 3}),
                          [](const auto& p) { return std::string(p.param.player ? "Player" : "Hired") +
                                                        std::to_string(p.param.speedLv); });
+
+// A cast's wait counts from the moment it began and the pull starts the moment the wait ran
+// out, both part-way through a frame: catch after catch comes every cycle on average at any
+// frame length, with the animation driving the casts or without it.
+TEST_F(FishingTest, CatchesComeEveryCycleOnAverageAtAnyFrameLength) {
+  const struct Case {
+    const char* who;
+    bool player, animated;
+    int speedLv;  // 4: a wait of 1.43 s, no whole number of frames at any step below
+  } cases[] = {{"a hired fisher", false, true, 4},
+               {"the player", true, true, 1},
+               {"a hired fisher without an animation", false, false, 4}};
+  FishingSeat::FishingStorageLv = 5;
+  eng::GameObject* carrierObject = scene.CreateObject("Carrier");
+  auto* carrier = carrierObject->AddComponent<TestCarrier>();
+  carrier->pile = carrierObject->AddComponent<Stack>();
+  for (const Case& c : cases) {
+    FishingSeat::FishingSpeedLv = c.speedLv;
+    const float factor = game::DataManager::instance()->GetWorkerAbility(WorkerUpgradeType::FishingSpeedUp, c.speedLv);
+    const float cycle = CoolTime() / factor / (c.player ? 2.0f : 1.0f) + (c.animated ? kAnimationTime : 0.0f);
+    for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+      SCOPED_TRACE(testing::Message() << c.who << " at 1/" << std::lround(1 / step) << " s");
+      frameStep = step;
+      HumanController* fisher = c.player ? static_cast<HumanController*>(MakePlayer(SeatSpot()))
+                                         : static_cast<HumanController*>(MakeWorker(SeatSpot()));
+      if (!c.animated) scene.Destroy(fisher->gameObject()->GetComponentInChildren<AnimatorReceiver>());
+      FramesUntil([&] { return seat->State() == State::Stay; });
+      ASSERT_EQ(seat->State(), State::Stay);
+      std::vector<double> landed;
+      int last = pile->StackCount();
+      for (int f = 0, frames = int(std::lround(40.0f / step)); f < frames; ++f) {
+        Step();
+        if (pile->StackCount() > last) landed.push_back(scene.time().time);
+        // Taken away at once, so the pile never fills.
+        while (pile->StackCount() > 0) pile->Pickup(pile->Top(), *carrier);
+        last = pile->StackCount();
+      }
+      ASSERT_GE(landed.size(), 8u);
+      // From the second catch on: the first counts from the sit-down.
+      const double mean = (landed.back() - landed[1]) / double(landed.size() - 2);
+      // A frame lost or gained per catch would put the mean a whole frame off.
+      EXPECT_NEAR(mean, cycle, step / 4);
+      scene.Destroy(fisher->gameObject());
+      Step();
+      ASSERT_NE(seat->State(), State::Stay);
+    }
+  }
+}
 
 TEST_F(FishingTest, TheCaughtFishFliesFromTheWaterOntoThePile) {
   MakePlayer(SeatSpot());

@@ -1,6 +1,7 @@
 // The buffet line: its chain as chefs open, customers let in, served along the counter and
 // sent from the end place to the tables.
 #include "buffet_fixture.h"
+#include "game/core/variable_manager.h"
 #include "game/items/tuna_stack.h"
 #include "game/sushibar/sushibar_table_tuna.h"
 
@@ -95,6 +96,42 @@ TEST_F(BuffetLineTest, WishOfThreeAtShortPilesTakesWhatIsThereASecondApartThenMo
   EXPECT_EQ(c->CurTargetSet(), paths->GetLastBuffetLine(102));
   EXPECT_TRUE(ud->GetBuffetLineFoodList(4)->empty());
   EXPECT_EQ(ud->GetBuffetLineFoodList(102)->size(), 3u) << "the place he walks to holds his tray";
+}
+
+// A customer at a counter place takes a dish every pick-up time: the part of a frame after a
+// pick-up fell due counts toward the next, so dishes come as often at any frame length.
+TEST_F(BuffetLineTest, DishesAreTakenEveryPickupTimeOnAverageAtAnyFrameLength) {
+  eatFoodCount = {{9, 9}};
+  for (float pickup : {1.0f, 0.37f}) {
+    for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+      SCOPED_TRACE(testing::Message() << pickup << " s a dish at 1/" << std::lround(1 / step) << " s");
+      ForgetSave();
+      Build();
+      frameStep = step;
+      VariableManager::instance()->BuffetFoodPickupTime = pickup;
+      OpenChef(1);
+      stage->SushibarOpen = true;
+      Lay(1, 2);
+      const int wanted = 8;
+      BuffetLine* a1 = Chef(1)->GetBuffetLine(0);
+      CustomerContoller* c = Spawn();
+      ASSERT_TRUE(StepUntil([&] { return a1->GetCustomer() == c; }, 40));
+      std::vector<double> taken;
+      size_t held = Tray(c).size();
+      StepUntil([&] {
+        if (Tray(c).size() > held) taken.push_back(scene.time().time);
+        held = Tray(c).size();
+        // The chef's counter never runs dry.
+        if (Chef(1)->BuffetStackCount() < 2) Lay(1, 1);
+        return int(held) == wanted;
+      }, 20.0f);
+      ASSERT_EQ(int(taken.size()), wanted);
+      // From the second dish on: the first is due on arriving and seen a frame later.
+      const double mean = (taken.back() - taken[1]) / double(taken.size() - 2);
+      // A frame lost per dish would put the mean a whole frame late.
+      EXPECT_NEAR(mean, pickup, step / 4);
+    }
+  }
 }
 
 TEST_F(BuffetLineTest, NextQueuedCustomerIsLetInTheMomentTheFirstPlaceIsBlank) {

@@ -5,6 +5,8 @@
 // The save follows him all the way: while he is on the line he is one of the buffet
 // customer count, and the dishes he carries are the saved list of the place he stands on or
 // walks to, rewritten whenever the tray or the place changes.
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "engine/animation/animator.h"
@@ -190,7 +192,12 @@ void CustomerContoller::UpdateBuffetLine(BuffetLine& line, float dt) {
   if (ChefSeat_Buffet* chef = line.ChefSeat()) {
     if (m_waitSeatTime >= 0) return;
     if (m_eatFoodMinimumCount >= 1 && chef->BuffetStackCount() > 0) {
+      // Fell due within this frame: the part of the frame after it counts toward the next
+      // dish, so dishes are taken one a pick-up time at any frame length. A wait for an empty
+      // counter is no pick-up time.
+      const float over = m_waitSeatTime + dt >= 0 ? -m_waitSeatTime : 0.0f;
       PickupBuffetFood(line);
+      if (m_waitSeatTime > 0) m_waitSeatTime = std::max(m_waitSeatTime - over, 0.0f);
     } else if (m_eatFoodMinimumCount >= 1) {
       m_waitFoodTime -= dt;
       if (m_waitFoodTime < 0 && NextIsBlank(line)) AdvanceBuffet(line);
