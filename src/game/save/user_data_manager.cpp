@@ -101,6 +101,7 @@ void UserDataManager::Load(std::function<void()> complete) {
   language::ApplySaved();
 
   m_stageDatas.clear();
+  m_stageDataRead.clear();
   const std::vector<int32_t> stages = m_userData.OpenStageList;
   for (int32_t no : stages) {
     if (no >= 1) AddStageData(no - 1);
@@ -138,6 +139,7 @@ void UserDataManager::AddStageData(int32_t index) {
   } else if (buffet && !dynamic_cast<StageBuffetData*>(m_stageDatas[index].get())) {
     m_stageDatas[index] = std::make_unique<StageBuffetData>();
   }
+  m_stageDataRead.insert(index);
 
   const std::string key = StageDataKey(index);
   std::unique_ptr<StageData> read;
@@ -163,7 +165,8 @@ void UserDataManager::AddStageData(int32_t index) {
 
 void UserDataManager::SaveStageData(int32_t stageNo) {
   if (stageNo < 0) return;
-  if (stageNo >= static_cast<int32_t>(m_stageDatas.size())) AddStageData(stageNo);
+  // A record never read would be stored empty over the one in the store.
+  if (!m_stageDataRead.count(stageNo)) AddStageData(stageNo);
   m_stageDataSaveTime = static_cast<float>(RealTime());
   // A copy of the record as it is now (of its own kind: a buffet's record has more), turned
   // into text when the store needs it.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -256,6 +257,9 @@ class UserDataManager : public ComponentSingleton<UserDataManager> {
 
   UserData m_userData;
   std::vector<std::unique_ptr<StageData>> m_stageDatas;
+  // Indices whose record was read from the store (or made new there). The others in
+  // m_stageDatas only fill the gap below a higher open stage and are read when first used.
+  std::set<int32_t> m_stageDataRead;
   StagePublicData m_stagePublicData;
   float m_stageDataSaveTime = 0.0f;
   // Stands in for the current stage while no valid stage is current (a stage number of 0

@@ -36,7 +36,9 @@ void Align(const std::vector<int32_t>& keys, std::vector<int32_t>& values, int32
 StageData& UserDataManager::CurrentStage() {
   int index = CurrentStageNoForSave();
   if (index < 0) return m_scratchStage;
-  if (index >= static_cast<int>(m_stageDatas.size())) AddStageData(index);
+  // A stage played before it was opened (the list of open stages skips it) still has its own
+  // record: read it rather than play on the empty one that fills the gap.
+  if (!m_stageDataRead.count(index)) AddStageData(index);
   return *m_stageDatas[static_cast<size_t>(index)];
 }
 

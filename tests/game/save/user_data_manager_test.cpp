@@ -148,6 +148,28 @@ TEST_F(SaveLoad, StageOperationsGoToTheCurrentStage) {
   EXPECT_FALSE(store.HasKey("StageData-1"));
 }
 
+// The open-stage list can skip the stage being played (a game sent straight to the second
+// restaurant opens the third from there). Its stored record is still its own: the stage comes
+// back with it, and saving does not write the empty record that fills the gap over it.
+TEST_F(SaveLoad, TheStageBeingPlayedIsReadThoughTheOpenListSkipsIt) {
+  UserData user;
+  user.CurrentStageNo = 2;
+  user.OpenStageList = {1, 3};
+  Put("GameData", user);
+  StageData second;
+  second.StageLv = 15;
+  second.MoneyStackCount = 6;
+  Put("StageData1", second);
+
+  auto& m = Loaded();
+  EXPECT_EQ(m.StageLv(), 15);
+  EXPECT_EQ(m.MoneyStack(), 6);
+  m.SetMoneyStack(7);
+  m.SaveStageData(true);
+  EXPECT_EQ(Stored<StageData>("StageData1").StageLv, 15);
+  EXPECT_EQ(Stored<StageData>("StageData1").MoneyStackCount, 7);
+}
+
 TEST_F(SaveLoad, SaveStageDataOfAnIndexBeyondTheListCreatesIt) {
   auto& m = Loaded();
   m.SaveStageData(int32_t{3});
