@@ -66,6 +66,59 @@ TEST_F(WorldIndicatorTest, APriceDisplayHidesWhileItsZoneIsHiddenAndFollowsIt) {
   EXPECT_FALSE(pay->Visible()) << "a destroyed target counts as none";
 }
 
+// Two zones side by side (a fishing place and the bar next to it): their cards stand side by
+// side, the one given out first where it belongs and the other stepped off it, from the first
+// frame on, and both are over their zones again once the zones are apart.
+TEST_F(WorldIndicatorTest, CardsOfNeighbouringZonesStandSideBySide) {
+  struct Box {
+    glm::vec2 lo, hi;
+  };
+  auto boxOf = [&](UIPay* card) {
+    Box b{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (eng::UIElement* e : card->gameObject()->GetComponentsInChildren<eng::UIElement>()) {
+      glm::vec2 lo = e->RectMin(scene.input().screenSize);
+      b.lo = glm::min(b.lo, lo);
+      b.hi = glm::max(b.hi, lo + e->size);
+    }
+    return b;
+  };
+  auto apart = [](const Box& a, const Box& b) {
+    return a.hi.x <= b.lo.x || b.hi.x <= a.lo.x || a.hi.y <= b.lo.y || b.hi.y <= a.lo.y;
+  };
+  eng::Transform* fishing = Thing({0, 0, 3}, "ZoneA");
+  eng::Transform* bar = Thing({1.2f, 0, 3.3f}, "ZoneB");
+  UIPayInteraction* a = in->PayController()->GenerateUIPayInteractionIndicator(fishing);
+  UIPayWorker* b = in->PayController()->GenerateUIPayWorkerIndicator(bar);
+  Step();
+  const Box boxA = boxOf(a), boxB = boxOf(b);
+  EXPECT_TRUE(apart(boxA, boxB)) << "the cards overlap";
+  const glm::vec2 overA = ui::WorldToScreen(scene, fishing->position() + a->worldOffset) + a->position;
+  EXPECT_NEAR((boxA.lo.x + boxA.hi.x) / 2, overA.x, 1.0f) << "the first card stays over its zone";
+  EXPECT_GT(boxB.lo.x, boxA.hi.x) << "the second steps to its own side";
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_NEAR(boxOf(b).lo.x, boxB.lo.x, 0.01f) << "and stays there from frame to frame";
+
+  bar->SetPosition({8, 0, 3});
+  Step();
+  const glm::vec2 overB = ui::WorldToScreen(scene, bar->position() + b->worldOffset) + b->position;
+  EXPECT_NEAR((boxOf(b).lo.x + boxOf(b).hi.x) / 2, overB.x, 1.0f) << "apart again, over its own zone";
+
+  // A zone whose card would cover the options button: the card steps off it.
+  const std::vector<hud::CanvasRect> hud = hud::Clearances(scene);
+  ASSERT_FALSE(hud.empty());
+  const hud::CanvasRect button = hud.front();
+  const glm::vec2 centre = (button.min + button.max) * 0.5f;
+  glm::vec3 ground = AtCanvas(centre - b->position);
+  for (int i = 0; i < 4; ++i)  // the card's point is the zone lifted, then offset on the canvas
+    ground = AtCanvas(centre - b->position - (ui::WorldToCanvas(scene, ground + b->worldOffset) -
+                                              ui::WorldToCanvas(scene, ground)));
+  bar->SetPosition(ground);
+  Step();
+  const glm::vec2 half = glm::vec2(scene.input().screenSize) * 0.5f;
+  const Box card = boxOf(b);
+  EXPECT_TRUE(apart(card, {button.min + half, button.max + half})) << "the card covers the button";
+}
+
 TEST_F(WorldIndicatorTest, PoolsGiveOneMarkerPerTargetAndReuseReturnedOnes) {
   eng::Transform* a = Thing({1, 0, 0});
   eng::Transform* b = Thing({-1, 0, 0});

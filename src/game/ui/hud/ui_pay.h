@@ -25,6 +25,19 @@ class UIPay : public UIFollow {
 
   eng::Ref<eng::UILabel> m_valueText;
   eng::Ref<eng::GameObject> m_moneyTarget;
+
+ protected:
+  // Above its zone, stepped sideways off the displays given out before it, so two zones side
+  // by side show two readable cards instead of one over the other.
+  void Place(eng::Transform& target) override;
+
+ private:
+  // Where the display stands when nothing is in its way; false while it is not shown.
+  bool NaturalPlace(glm::vec2& canvas);
+  // The display's box around its point, in canvas units, from its authored layout.
+  void MeasureFootprint();
+  bool m_measured = false;
+  glm::vec2 m_footprintMin{0.0f}, m_footprintMax{0.0f};
 };
 
 // JSON fields: "m_image", "m_text".
