@@ -26,6 +26,58 @@ float GroundDistance(glm::vec3 a, glm::vec3 b) {
   return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
 }
 
+// Where `dt` seconds take a walker along a run of `length` to a stop, starting at `speed`:
+// speeding up at `accel` to `top`, holding it, and with `braking` slowing at the same rate so
+// as to stop at the end. Worked out exactly rather than step by step, so a walk takes as long
+// whatever the step. `arrivedAt` is when the end is reached within the step, or -1.
+struct Run {
+  float distance;
+  float speed;
+  float arrivedAt;
+};
+
+Run RunTowardsStop(float length, float speed, float top, float accel, bool braking, float dt) {
+  if (top <= 0.0f) return {0.0f, 0.0f, -1.0f};
+  if (accel <= 0.0f) {
+    if (top * dt >= length) return {length, top, length / top};
+    return {top * dt, top, -1.0f};
+  }
+  float v = std::min(speed, top);
+  // Too fast to stop in time (the way got shorter): down to the speed that still stops there.
+  if (braking) v = std::min(v, std::sqrt(2.0f * accel * length));
+  float s = 0.0f, t = 0.0f;
+  // Speeding up: to the top speed, or with braking to where speeding up meets slowing down.
+  const float peak = std::max(v, braking ? std::min(top, std::sqrt(0.5f * (v * v + 2.0f * accel * length))) : top);
+  if (peak > v) {
+    const float rise = (peak * peak - v * v) / (2.0f * accel);
+    if (!braking && rise >= length) {
+      const float at = (std::sqrt(v * v + 2.0f * accel * length) - v) / accel;
+      if (at <= dt) return {length, v + accel * at, at};
+      return {v * dt + 0.5f * accel * dt * dt, v + accel * dt, -1.0f};
+    }
+    const float riseTime = (peak - v) / accel;
+    if (riseTime >= dt) return {v * dt + 0.5f * accel * dt * dt, v + accel * dt, -1.0f};
+    s = rise;
+    t = riseTime;
+    v = peak;
+  }
+  // Holding the speed up to where slowing down must begin (or to the end).
+  const float hold = std::max(0.0f, length - s - (braking ? v * v / (2.0f * accel) : 0.0f));
+  if (hold > 0.0f && v > 0.0f) {
+    if (t + hold / v >= dt) return {s + v * (dt - t), v, -1.0f};
+    s += hold;
+    t += hold / v;
+  }
+  if (!braking) return {length, v, t};
+  // Slowing down to stand at the end.
+  const float stopTime = v / accel;
+  if (t + stopTime > dt) {
+    const float left = dt - t;
+    return {std::min(length, s + v * left - 0.5f * accel * left * left), v - accel * left, -1.0f};
+  }
+  return {length, 0.0f, t + stopTime};
+}
+
 }  // namespace
 
 NavAgentMotor::NavAgentMotor(const NavMesh* mesh) : m_mesh(mesh) {}
@@ -124,21 +176,15 @@ void NavAgentMotor::Step(float dt) {
     m_currentSpeed = 0.0f;
     return;
   }
-  float target = m_speed;
-  if (m_acceleration > 0.0f) {
-    // The speed from which the acceleration brings the agent to rest exactly at the end.
-    if (m_autoBraking) target = std::min(target, std::sqrt(2.0f * m_acceleration * travelable));
-    m_currentSpeed = m_currentSpeed < target
-                         ? std::min(target, m_currentSpeed + m_acceleration * dt)
-                         : target;
-  } else {
-    m_currentSpeed = target;
-  }
-
-  float budget = m_currentSpeed * dt;
-  if (budget >= travelable) {
+  // The run stops a little inside the arrival slack, so the walker counts as arrived from the
+  // step that completes the run and not while it creeps over the last millimetre.
+  const float runLength = std::max(0.0f, travelable - 1.5f * kArriveSlack);
+  const Run run = RunTowardsStop(runLength, m_currentSpeed, m_speed, m_acceleration, m_autoBraking, dt);
+  m_currentSpeed = run.speed;
+  float budget = std::min(run.distance, runLength);
+  if (run.arrivedAt >= 0.0f) {
     // Arrives within this step: what is left of it walks the next path, if one comes.
-    m_leftover = m_currentSpeed > 0.0f ? std::min(dt - travelable / m_currentSpeed, frame) : 0.0f;
+    m_leftover = std::clamp(dt - run.arrivedAt, 0.0f, frame);
     budget = travelable;
   }
   const glm::vec3 before = m_position;
@@ -155,7 +201,9 @@ void NavAgentMotor::Step(float dt) {
     }
   }
   const glm::vec3 moved = m_position - before;
-  m_velocity = moved / dt;
+  // The velocity of the run itself, without the last step into the slack.
+  const float walked = glm::length(moved);
+  m_velocity = walked > 0.0f ? moved * (std::min(walked, run.distance) / walked / dt) : glm::vec3(0.0f);
   if (m_updateRotation) TurnTowards(moved, dt);
 }
 

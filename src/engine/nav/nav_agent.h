@@ -3,8 +3,9 @@
 // owns one of these, feeds it the frame time and copies position and rotation to its transform.
 //
 // Paths are planned at once (never pending). The agent walks the path's corners at its speed,
-// accelerating and braking if it has an acceleration, turns about +Y towards where it walks
-// (forward is local +Z), and stops once it is within the stopping distance of the path's end.
+// accelerating and braking if it has an acceleration (worked out exactly within each step, so
+// a walk takes as long at any step), turns about +Y towards where it walks (forward is local
+// +Z), and stops once it is within the stopping distance of the path's end.
 // A step that reaches the end of a path with time to spare keeps that time for the next path
 // if one is set before the next step, so a walk of several legs takes as long at any step.
 // When the mesh changes (an obstacle is cut or removed) it re-plans from where it stands.

@@ -230,38 +230,55 @@ TEST(NavAgentMotor, RefusesDestinationsItCannotPlan) {
 }
 
 // A walk of several legs, each set the moment the last one is reached, takes as long at any
-// step: the part of a step left after reaching a leg's end walks the next leg. A walker that
-// stands a step at the end keeps nothing of it.
-TEST(NavAgentMotor, ALegSetOnArrivalTakesTheRestOfTheStepAtAnyStep) {
+// step: speeding up and slowing down are worked out exactly within a step, and the part of a
+// step left after reaching a leg's end walks the next leg. A walker that stands a step at the
+// end keeps nothing of it.
+TEST(NavAgentMotor, AWalkOfSeveralLegsTakesAsLongAtAnyStep) {
   NavMesh mesh(SquareFloor(10.0f));
-  const glm::vec3 legs[] = {{2.17f, 0, 0}, {2.17f, 0, 2.17f}, {0, 0, 2.17f}, {0, 0, 0}};
-  const float leg = 2.17f, speed = 3.0f;  // 0.723 s a leg, no whole number of steps
-  for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
-    SCOPED_TRACE(testing::Message() << "at 1/" << std::lround(1 / step) << " s");
-    NavAgentMotor agent(&mesh);
-    agent.SetSpeed(speed);
-    agent.SetAcceleration(0.0f);
-    agent.Warp(glm::vec3(0.0f));
-    int steps = 0;
-    for (int round = 0; round < 3; ++round)
-      for (const glm::vec3& to : legs) {
-        ASSERT_TRUE(agent.SetDestination(to));
-        while (!agent.HasArrived() && steps < 100000) {
-          agent.Step(step);
-          ++steps;
+  const float leg = 2.17f, top = 3.0f;  // 0.723 s a leg at full speed, no whole number of steps
+  const glm::vec3 legs[] = {{leg, 0, 0}, {leg, 0, leg}, {0, 0, leg}, {0, 0, 0}};
+  const struct Case {
+    const char* what;
+    float accel;
+    bool braking;
+    float walk;  // seconds for the twelve legs, from standing
+  } cases[] = {
+      {"at full speed at once", 0.0f, false, 12 * leg / top},
+      // Each leg from standing to standing: 0.3 s up to speed, 0.3 s down, 0.9 m for both.
+      {"speeding up and braking at each end", 10.0f, true, 12 * (0.6f + (leg - 0.9f) / top)},
+      // Up to speed once, then on at full speed from leg to leg.
+      {"speeding up once, no braking", 10.0f, false, 0.3f + (12 * leg - 0.45f) / top},
+  };
+  for (const Case& c : cases) {
+    for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+      SCOPED_TRACE(testing::Message() << c.what << " at 1/" << std::lround(1 / step) << " s");
+      NavAgentMotor agent(&mesh);
+      agent.SetSpeed(top);
+      agent.SetAcceleration(c.accel);
+      agent.SetAutoBraking(c.braking);
+      agent.Warp(glm::vec3(0.0f));
+      int steps = 0;
+      for (int round = 0; round < 3; ++round)
+        for (const glm::vec3& to : legs) {
+          ASSERT_TRUE(agent.SetDestination(to));
+          while (!agent.HasArrived() && steps < 100000) {
+            agent.Step(step);
+            ++steps;
+          }
         }
-      }
-    // Twelve legs; without the carry each would end on a whole step.
-    const float exact = 12 * leg / speed;
-    EXPECT_GE(steps * step, exact - 1e-3f);
-    EXPECT_LE(steps * step, exact + step + 1e-3f);
+      // The last arrival is seen at the end of its step; a step or more lost per leg would
+      // add up to several.
+      EXPECT_GE(steps * step, c.walk - 0.02f);
+      EXPECT_LE(steps * step, c.walk + step + 1e-3f);
 
-    // Standing a step at the end: the next leg starts from nothing.
-    agent.Step(step);
-    const glm::vec3 stood = agent.position();
-    ASSERT_TRUE(agent.SetDestination(legs[0]));
-    agent.Step(step);
-    EXPECT_NEAR(glm::distance(agent.position(), stood), speed * step, 1e-4f);
+      // Standing a step at the end: the next leg starts from nothing.
+      agent.Step(step);
+      const glm::vec3 stood = agent.position();
+      ASSERT_TRUE(agent.SetDestination(legs[0]));
+      agent.Step(step);
+      const float from = c.accel > 0 ? 0.5f * c.accel * step * step : top * step;
+      EXPECT_NEAR(glm::distance(agent.position(), stood), from, 1e-4f);
+    }
   }
 }
 
