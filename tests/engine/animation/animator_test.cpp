@@ -248,6 +248,51 @@ TEST_F(AnimatorTest, ParametersAreCreatedOnFirstUseAndKeepTheirType) {
   EXPECT_TRUE(log.ContainsError("\"Eat\" is a Bool, not a Float"));
 }
 
+// A receiver learns how long before the end of the frame each event fell, and a trigger set
+// for a moment part-way through the frame leaves its state at that moment: what a timer that
+// ran out mid-frame needs to keep its pace.
+TEST(AnimatorTiming, EventsTellHowLateTheyAreAndALateTriggerSwitchesMidFrame) {
+  eng::AnimatorControllerDef c;
+  eng::AnimatorStateDef wait;
+  wait.key = 0;
+  wait.name = "Wait";
+  wait.clip = {1.0f, true, {{0.2f, "Tick"}}};
+  wait.transitions = {{"Go", "Run"}};
+  wait.speedParameter = "Speed";
+  eng::AnimatorStateDef run;
+  run.keyed = false;
+  run.name = "Run";
+  run.clip = {1.0f, false, {{0.1f, "Hit"}}};
+  c.parameters = {{"Speed", eng::AnimatorParameterType::Float, 2.0f}};
+  c.states = {wait, run};
+  const struct Case {
+    const char* what;
+    float left;      // the trigger's moment, before the frame's end; -1: a plain trigger
+    float hitLate;   // the run's event at 0.1 s, before the frame's end
+  } cases[] = {{"a plain trigger counts from the frame's start", -1, 0.2f},
+               {"a late trigger from its moment", 0.25f, 0.15f},
+               {"a trigger later than the frame is a plain one", 0.5f, 0.2f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    eng::Scene scene;
+    eng::GameObject* go = scene.CreateObject("Figure");
+    auto* animator = go->AddComponent<Animator>();
+    animator->SetController(c);
+    auto* rec = go->AddComponent<Recorder>();
+    std::vector<float> late;
+    rec->then = [&](const std::string&) { late.push_back(animator->deliveringEventLate()); };
+    scene.Step(0.3f);  // at twice the speed "Tick" falls 0.1 s into the frame
+    ASSERT_EQ(rec->heard, (Events{"Tick"}));
+    EXPECT_NEAR(late[0], 0.2f, 1e-5f);
+    EXPECT_EQ(animator->deliveringEventLate(), 0.0f) << "only while an event is delivered";
+    if (k.left < 0) animator->SetTrigger("Go");
+    else animator->SetTriggerLate("Go", k.left);
+    scene.Step(0.3f);
+    ASSERT_EQ(rec->heard, (Events{"Tick", "Hit"}));
+    EXPECT_NEAR(late[1], k.hitLate, 1e-5f);
+  }
+}
+
 TEST(AnimatorChain, AChainOfStatesRunsByTriggerAndClipEndWithinItsKeyedState) {
   eng::AnimatorControllerDef c;
   eng::AnimatorStateDef idle;
