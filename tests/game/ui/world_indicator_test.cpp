@@ -229,6 +229,9 @@ TEST_F(WorldIndicatorTest, ArrowsStickToTheEdgeAndPointAtTargetsOffScreen) {
       }
       if (k.angle >= 0) {
         EXPECT_NEAR(arrow->RotateAngle(), k.angle, 3.0f);
+        // The pinned look's arrow points the way the tip does: left off the left edge.
+        ASSERT_NE(arrow->directionImage.get(), nullptr);
+        EXPECT_EQ(arrow->directionImage->sprite, k.angle == 90 ? "UI/ArrowRight" : "UI/ArrowLeft");
       } else {
         EXPECT_TRUE(arrow->RotateAngle() > 180 && arrow->RotateAngle() < 270) << arrow->RotateAngle();
       }

@@ -36,6 +36,8 @@ void UIIndicator::Read(eng::FieldReader& r) {
   r.Field("maxTweenValue", maxTweenValue);
   r.Field("tweenCurve", tweenCurve);
   r.Field("clearRadius", clearRadius);
+  r.Ref("directionImage", directionImage);
+  r.Field("directionSprites", directionSprites);
 }
 
 void UIIndicator::Initialize(eng::Transform* followTarget) {
@@ -45,6 +47,11 @@ void UIIndicator::Initialize(eng::Transform* followTarget) {
 
 void UIIndicator::SetRotation(float degrees) {
   m_angle = degrees;
+  // Pictures are not turned when drawn, so the pinned look takes the arrow nearest its turn.
+  if (eng::UIImage* img = directionImage.get(); img && directionSprites.size() == 4) {
+    const int quarter = ((int(std::lround(degrees / 90.0f)) % 4) + 4) % 4;
+    img->sprite = directionSprites[size_t(quarter)];
+  }
   eng::GameObject* r = rotateObject.get();
   if (!r) return;
   r->transform().SetLocalRotation(eng::EulerToQuat({0, 0, degrees}));

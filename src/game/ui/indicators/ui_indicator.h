@@ -22,7 +22,9 @@ namespace game {
 // JSON fields: "offset", "inner", "border" and "padding" ([left, right, top, bottom]),
 // "rotateObject", "rotateRadius", "paddingObject", "originalObject", "tweenTime",
 // "maxTweenValue", "tweenCurve", "clearRadius" (how far a pinned marker keeps its centre
-// from the money counter and the HUD buttons).
+// from the money counter and the HUD buttons), "directionImage" and "directionSprites" (an
+// image of the pinned look that shows which way the target is: its sprite for down, right, up
+// and left, nearest the arrow's turn).
 class UIIndicator : public UIFollow {
  public:
   UIIndicator();
@@ -40,6 +42,8 @@ class UIIndicator : public UIFollow {
   float maxTweenValue = 12;
   eng::AnimationCurve tweenCurve;
   float clearRadius = 45;
+  eng::Ref<eng::UIImage> directionImage;
+  std::vector<std::string> directionSprites;
 
   float curTweenTime = 0;
   float tweenFloat = 0;
