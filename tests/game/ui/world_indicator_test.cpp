@@ -117,6 +117,11 @@ TEST_F(WorldIndicatorTest, CardsOfNeighbouringZonesStandSideBySide) {
   const glm::vec2 half = glm::vec2(scene.input().screenSize) * 0.5f;
   const Box card = boxOf(b);
   EXPECT_TRUE(apart(card, {button.min + half, button.max + half})) << "the card covers the button";
+
+  // A zone just inside the left edge: its whole card is on screen.
+  bar->SetPosition(AtCanvas({-half.x + 10, 0}));
+  Step();
+  EXPECT_GE(boxOf(b).lo.x, 0.0f) << "the card hangs off the left edge";
 }
 
 TEST_F(WorldIndicatorTest, PoolsGiveOneMarkerPerTargetAndReuseReturnedOnes) {

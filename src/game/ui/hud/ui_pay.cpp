@@ -1,5 +1,7 @@
 #include "game/ui/hud/ui_pay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -48,7 +50,15 @@ bool UIPay::NaturalPlace(glm::vec2& canvas) {
   if (!t || !shown() || !t->gameObject()->activeInHierarchy()) return false;
   if (!m_measured) MeasureFootprint();
   canvas = ui::WorldToCanvas(scene(), t->position() + worldOffset) + position;
-  return m_footprintMax.x > m_footprintMin.x;
+  if (m_footprintMax.x <= m_footprintMin.x) return false;
+  // While its zone is on screen the whole card is: a zone by the edge kept half its card.
+  const glm::vec2 half = ui::Canvas(scene()).size * 0.5f;
+  const glm::vec2 zone = ui::WorldToCanvas(scene(), t->position());
+  if (std::abs(zone.x) < half.x && std::abs(zone.y) < half.y) {
+    canvas.x = std::clamp(canvas.x, -half.x - m_footprintMin.x, std::max(-half.x - m_footprintMin.x, half.x - m_footprintMax.x));
+    canvas.y = std::min(canvas.y, half.y - m_footprintMax.y);
+  }
+  return true;
 }
 
 void UIPay::Place(eng::Transform& t) {
