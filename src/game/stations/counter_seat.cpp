@@ -1,5 +1,7 @@
 #include "game/stations/counter_seat.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
@@ -90,17 +92,29 @@ void CounterSeat::AskForCashier(bool ask) {
 
 void CounterSeat::Work(float dt) {
   if (state != ObjectInteractionStayState::Stay || !Worker()) return;
-  if (m_counterTime > 0) {
-    m_counterTime -= dt * (WorkerIsPlayer() ? 2.0f : 1.0f);
+  // The frame's work time goes to the customers at the counter in turn: a payment that ends
+  // part-way through the frame hands the rest to the next customer if he is already there, and
+  // a new customer's time runs from the frame he is seen in. A cashier then takes as many
+  // payments an hour at any frame length; starting afresh a frame later lost up to two frames
+  // a customer, more at a coarse step than at a fine one.
+  float work = dt * (WorkerIsPlayer() ? 2.0f : 1.0f);
+  for (int round = 0; round < kMaxPaymentsPerFrame && work > 0; ++round) {
     if (m_counterTime <= 0) {
-      CompletePay();
-      HideGauge();
-    } else {
-      ShowGauge(m_counterMaxTime > 0 ? (m_counterMaxTime - m_counterTime) / m_counterMaxTime : 1.0f);
+      if (!CurrentPayCustomer()) return;
+      m_counterTime = m_counterMaxTime = std::max(0.0f, VariableManager::instance()->CounterTime);
     }
-    return;
+    const float used = std::min(work, m_counterTime);
+    m_counterTime -= used;
+    work -= used;
+    if (m_counterTime > 0) {
+      ShowGauge(m_counterMaxTime > 0 ? (m_counterMaxTime - m_counterTime) / m_counterMaxTime : 1.0f);
+      return;
+    }
+    CompletePay();
+    HideGauge();
+    // A worker who stood up in the customer's leaving takes no one else.
+    if (state != ObjectInteractionStayState::Stay || !Worker()) return;
   }
-  if (CurrentPayCustomer()) m_counterTime = m_counterMaxTime = VariableManager::instance()->CounterTime;
 }
 
 void CounterSeat::CompletePay() {

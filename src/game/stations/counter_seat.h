@@ -59,6 +59,8 @@ class CounterSeat : public WorkerSeat {
 
  private:
   eng::Ref<eng::Component> m_currentPayCustomer;
+  // Payments one frame may finish, so a zero counter time cannot spin a frame forever.
+  static constexpr int kMaxPaymentsPerFrame = 8;
   float m_counterTime = -1;
   float m_counterMaxTime = 1;
   // Shows or takes away the bubble over the waiting customer.

@@ -1,5 +1,8 @@
 #include "game/stations/counter_seat.h"
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/core/play_stats.h"
@@ -17,9 +20,13 @@ using State = ObjectInteractionStayState;
 class TestPayer : public eng::Component, public CounterPayer {
  public:
   int32_t PayMoney() const override { return bill; }
-  void LeaveCounter() override { ++left; }
+  void LeaveCounter() override {
+    ++left;
+    if (onLeave) onLeave();
+  }
   int32_t bill = 0;
   int left = 0;
+  std::function<void()> onLeave;  // the queue moving up as he goes
 };
 
 class CounterTest : public StationsWorld {
@@ -94,6 +101,36 @@ TEST_F(CounterTest, AHiredCashierTakesTheFullCounterTime) {
   const int frames = FramesUntil([&] { return payer->left > 0; });
   EXPECT_NEAR(frames * kDt, vm->CounterTime, 3 * kDt);
   EXPECT_EQ(Vibrations(), 0) << "only the player feels the payment";
+}
+
+// A queue whose next customer already stands at the counter when one leaves: the cashier takes
+// as many payments over the same time at any frame length (a counter time of 1.43 s is no whole
+// number of frames at any of these steps).
+TEST_F(CounterTest, AQueueIsPaidAtTheSameRateAtAnyFrameLength) {
+  vm->CounterTime = 1.43f;
+  for (float step : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+    SCOPED_TRACE(testing::Message() << "at 1/" << std::lround(1 / step) << " s");
+    frameStep = step;
+    CounterSeat* seat = MakeCounter();
+    TestHiredWorker* cashier = MakeWorker({3, 0, 0});
+    Sit(seat, cashier);
+    std::vector<double> paidAt;
+    std::function<void()> next = [&] {
+      paidAt.push_back(scene.time().time);
+      TestPayer* payer = MakePayer(10);
+      payer->onLeave = next;
+      seat->RegistPayHuman(payer);
+    };
+    next();
+    StepSeconds(30.0f);
+    ASSERT_GE(paidAt.size(), 12u);
+    // From the second payment on; a frame lost or gained per payment puts the mean a frame off.
+    const double mean = (paidAt.back() - paidAt[1]) / double(paidAt.size() - 2);
+    EXPECT_NEAR(mean, vm->CounterTime, step / 4);
+    scene.Destroy(cashier->gameObject());
+    scene.Destroy(seat->gameObject());
+    Step();
+  }
 }
 
 TEST_F(CounterTest, BundlesBeyondThePilesPlacesFlyToItsTopAndStillCountInTheSave) {
