@@ -8,12 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/commands/save_command.h"
 #include "app/commands/tables_command.h"
 #include "app/options.h"
 #include "app/commands/sim_command.h"
 #include "app/commands/validate_command.h"
 #include "engine/io/files.h"
 #include "engine/core/log.h"
+#include "engine/services/config.h"
 #include "engine/templates/component_registry.h"
 
 namespace {
@@ -135,6 +137,66 @@ TEST(SimCommand, TakesItsDefaultStepUnlessToldAndTheSummarySaysWhichStepItTook) 
     const nlohmann::json j = nlohmann::json::parse(out.str());
     EXPECT_DOUBLE_EQ(j["step"].get<double>(), c.expected);
     EXPECT_NEAR(j["gameSeconds"].get<double>(), 6.0, c.expected) << "the same game time at any step";
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The saved open-stage list after a sim run, as `save show` prints it.
+std::vector<int> SavedOpenStages(const std::filesystem::path& data) {
+  std::ostringstream out, err;
+  EXPECT_EQ(app::RunSaveCommand({"show"}, data, eng::Config{}, out, err), 0) << err.str();
+  return nlohmann::json::parse(out.str())["GameData"]["OpenStageList"].get<std::vector<int>>();
+}
+
+// Travelling straight to a stage opens it and the ones before it, as a player who walked
+// there would have them; a short run opens nothing further.
+TEST(SimCommand, TravelToAStageOpensItAndTheStagesBeforeIt) {
+  auto dir = TempDir("sim-stage");
+  for (int stage : {2, 3}) {
+    SCOPED_TRACE(stage);
+    const auto data = dir / std::to_string(stage);
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunSimCommand(Parse({"sim", "--stage", std::to_string(stage), "--minutes", "0.1", "--quiet",
+                                        "--data-dir", data.string()}),
+                                 out, err),
+              0)
+        << err.str();
+    std::vector<int> expected;
+    for (int no = 1; no <= stage; ++no) expected.push_back(no);
+    EXPECT_EQ(SavedOpenStages(data), expected);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The last restaurant's last step opens its portal but no stage after it: the finished
+// game's save loads without complaint and its export imports again.
+TEST(SimCommand, FinishingTheLastStageOpensNoStageBeyondItAndTheSaveStillImports) {
+  auto dir = TempDir("sim-last");
+  const auto data = dir / "data";
+  {
+    std::ostringstream out, err;
+    ASSERT_EQ(app::RunSimCommand(Parse({"sim", "--stage", "3", "--until-done", "--json", "--quiet",
+                                        "--data-dir", data.string()}),
+                                 out, err),
+              0)
+        << err.str();
+    const nlohmann::json j = nlohmann::json::parse(out.str());
+    ASSERT_TRUE(j["finished"].get<bool>()) << out.str();
+  }
+  EXPECT_EQ(SavedOpenStages(data), (std::vector<int>{1, 2, 3}));
+
+  const auto file = dir / "export.json";
+  std::ostringstream out, err;
+  ASSERT_EQ(app::RunSaveCommand({"export", file.string()}, data, eng::Config{}, out, err), 0) << err.str();
+  EXPECT_EQ(app::RunSaveCommand({"import", file.string()}, data, eng::Config{}, out, err), 0) << err.str();
+  {
+    eng::LogCapture log;
+    std::ostringstream simOut, simErr;
+    ASSERT_EQ(app::RunSimCommand(Parse({"sim", "--minutes", "0.05", "--quiet", "--data-dir", data.string()}),
+                                 simOut, simErr),
+              0)
+        << simErr.str();
+    EXPECT_FALSE(log.Contains("now left out")) << "the next start finds nothing to clamp";
   }
   std::filesystem::remove_all(dir);
 }

@@ -12,9 +12,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/play_stats.h"
 #include "game/core/stage.h"
-#include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
-#include "game/save/save_bounds.h"
 #include "game/save/user_data_manager.h"
 #include "game/stations/hire_interaction.h"
 #include "game/stations/pay_to_open.h"
@@ -109,10 +107,11 @@ SimRun RunSim(GameSession& session, Autoplayer& autoplayer, const SimRunOptions&
   while (running()) {
     if (!travelled && session.InGame()) {
       travelled = true;
-      const int32_t shipped =
-          game::BoundsFrom(*game::DataManager::instance(), *game::VariableManager::instance()).stageCount;
+      const int32_t shipped = game::DataManager::instance()->ShippedStageCount();
       if (o.stage > shipped)
         throw std::invalid_argument(fmt::format("--stage {}: the game has stages 1 to {}", o.stage, shipped));
+      // A player reaches stage N through the ones before it: all of 1 ... N are open.
+      for (int32_t no = 1; no <= o.stage; ++no) UserDataManager::instance()->AddOpenStage(no);
       if (GameManager::instance()->CurrentStageNo != o.stage) GameManager::instance()->Travel(o.stage);
     }
     stepper.StepOnce();

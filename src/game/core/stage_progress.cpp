@@ -224,7 +224,10 @@ void Stage::OpenSushibar() {
 }
 
 void Stage::SetTravel(bool active) {
-  if (active) UserDataManager::instance()->AddOpenStage(GameManager::instance()->CurrentStageNo + 1);
+  // The last shipped stage opens no next one: its portal only leads back to the stages open.
+  const int32_t next = GameManager::instance()->CurrentStageNo + 1;
+  if (active && next <= DataManager::instance()->ShippedStageCount())
+    UserDataManager::instance()->AddOpenStage(next);
   if (Travel* t = travel.get()) t->gameObject()->SetActive(active);
 }
 

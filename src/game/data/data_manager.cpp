@@ -121,6 +121,15 @@ bool DataManager::IsStageOpen(int32_t stageNo) const {
   return d && d->Open;
 }
 
+int32_t DataManager::ShippedStageCount() const {
+  int32_t shipped = 0;
+  while (const StageProgressMap* steps = m_stageProgressDictionary.Find(shipped + 1)) {
+    if (steps->Empty()) break;
+    ++shipped;
+  }
+  return std::max(shipped, 1);
+}
+
 std::string DataManager::GetStageOpenCondition(int32_t stageNo) const {
   if (!IsStageOpen(stageNo)) return {};
   return m_stageOpenDataDictionary.Find(stageNo)->OpenCondition;

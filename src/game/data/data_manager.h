@@ -47,6 +47,8 @@ class DataManager : public ComponentSingleton<DataManager> {
   const SushiData* FindSushiData(PickupObjectType type) const { return m_sushiDictionary.Find(type); }
 
   bool IsStageOpen(int32_t stageNo) const;
+  // Stages 1 ... this count ship: each has a non-empty progress table (at least 1).
+  int32_t ShippedStageCount() const;
   // The open-condition text of a stage the table releases; empty otherwise.
   std::string GetStageOpenCondition(int32_t stageNo) const;
 

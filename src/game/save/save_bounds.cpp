@@ -117,9 +117,7 @@ constexpr int32_t kLastIngredient = 49;
 SaveBounds BoundsFrom(const DataManager& data, const VariableManager& variables) {
   SaveBounds b;
   const auto& progress = data.StageProgressDictionary();
-  int32_t shipped = 0;
-  while (progress.Find(shipped + 1) && !progress.Find(shipped + 1)->Empty()) ++shipped;
-  b.stageCount = std::max(shipped, 1);
+  b.stageCount = data.ShippedStageCount();
   std::map<int32_t, int32_t> steps;
   for (const auto& [stageNo, map] : progress) steps[stageNo] = int32_t(map.Size());
   b.stepCount = [steps](int32_t stageNo) {

@@ -192,8 +192,12 @@ TEST_F(GuideStepTest, StackPullFishingEndsWhenOneItemIsTaken) {
 }
 
 // Opening travel shows the stage-select button in the same moment, not after the next visit
-// to the in-game screen (a restart, a trip).
+// to the in-game screen (a restart, a trip), and opens the next stage while there is one: the
+// last stage that ships opens none beyond it.
 TEST_F(GuideStepTest, OpenTravelShowsTheStageSelectButtonAtOnce) {
+  UseProgress({{1, 1, {}, {{"DishWasher_01", 100}}}, {2, 1, {}, {{"DishWasher_01", 100}}}});
+  DataManager::instance()->Load([] {});
+  ASSERT_EQ(DataManager::instance()->ShippedStageCount(), 2);
   UserDataManager* save = UserDataManager::instance();
   save->SetTravel(false);
   GameManager::instance()->Develop = false;
@@ -207,6 +211,11 @@ TEST_F(GuideStepTest, OpenTravelShowsTheStageSelectButtonAtOnce) {
   Step();
   EXPECT_TRUE(save->Travel());
   EXPECT_TRUE(button->activeSelf()) << "shown the frame travel opens";
-  EXPECT_TRUE(save->IsStageOpen(GameManager::instance()->CurrentStageNo + 1));
+  EXPECT_TRUE(save->IsStageOpen(2));
   EXPECT_EQ(successes, 1);
+
+  GameManager::instance()->CurrentStageNo = 2;
+  stage->SetTravel(true);
+  EXPECT_FALSE(save->IsStageOpen(3)) << "no stage 3 ships";
+  GameManager::instance()->CurrentStageNo = 1;
 }
