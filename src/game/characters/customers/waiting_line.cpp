@@ -119,16 +119,6 @@ bool WaitingLine::IsNearCustomer(const CustomerContoller* customer) const {
   const float mine = Distance2(customer->transform().position(), here);
   for (auto& r : m_incommingCustomerList)
     if (const CustomerContoller* other = r.get(); other && other != customer)
-      if (Distance2(other->transform().position(), here) < mine) return false;
-  return true;
-}
-
-bool WaitingLine::IsNearerThanIncomming(const CustomerContoller* customer) const {
-  if (!customer) return false;
-  const glm::vec3 here = transform().position();
-  const float mine = Distance2(customer->transform().position(), here);
-  for (auto& r : m_incommingCustomerList)
-    if (const CustomerContoller* other = r.get(); other && other != customer)
       if (Distance2(other->transform().position(), here) <= mine) return false;
   return true;
 }
@@ -138,7 +128,7 @@ bool WaitingLine::CheckPrevCustomerDistance(CustomerContoller* customer) {
   // Only a customer strictly nearer than everyone walking there takes the place ahead. With a
   // tie (customers put on one spot) each newcomer would send the one walking there back and
   // be sent back by him, every frame, and nobody would ever move up.
-  if (!customer || !ahead || ahead->HasCustomer() || !ahead->IsNearerThanIncomming(customer)) return false;
+  if (!customer || !ahead || ahead->HasCustomer() || !ahead->IsNearCustomer(customer)) return false;
   RemoveIncommingList(customer);
   ahead->SetIncommingList(this, false);
   ahead->RegistIncommingList(customer);

@@ -43,11 +43,9 @@ class WaitingLine : public CustomerSeat {
   void SetIncommingList(WaitingLine* target, bool recursive);
   // Drops incoming entries of customers who are on their way somewhere else.
   void IncommingCheck();
-  // No incoming customer is strictly nearer to this place than `customer`.
-  bool IsNearCustomer(const CustomerContoller* customer) const;
   // `customer` is strictly nearer to this place than every incoming customer (a tie goes to
   // those already walking here).
-  bool IsNearerThanIncomming(const CustomerContoller* customer) const;
+  bool IsNearCustomer(const CustomerContoller* customer) const;
   // A paying customer who just arrived here moves up into an empty place ahead, when he is
   // strictly the nearest of those walking toward it. True when he was sent on.
   bool CheckPrevCustomerDistance(CustomerContoller* customer);
