@@ -8,9 +8,11 @@
 namespace eng {
 namespace {
 Scene* g_current = nullptr;
-}
+uint64_t g_frameStamps = 0;
+}  // namespace
 
 Scene::Scene() : m_physics(std::make_unique<Physics>()) {
+  m_time.frameStamp = ++g_frameStamps;
   m_previousCurrent = g_current;
   g_current = this;
 }
@@ -204,6 +206,7 @@ void Scene::Step(float deltaTime, double realDelta) {
   });
   Flush();
   ++m_time.frameCount;
+  m_time.frameStamp = ++g_frameStamps;
 }
 
 void Scene::Flush() {

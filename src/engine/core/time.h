@@ -1,6 +1,7 @@
 #pragma once
-// Frame timing. The headless runner steps a fixed 1/60 s so runs are reproducible; the window
-// steps the measured frame time, clamped.
+// Frame timing. The game runs in fixed steps, in the window and headless alike; the runner
+// chooses the step.
+#include <cstdint>
 
 namespace eng {
 
@@ -14,6 +15,9 @@ struct Time {
   double realtimeSinceStartup = 0;
   float timeScale = 1;
   long long frameCount = 0;
+  // Different for every frame of every scene in the process (and for the time before a scene's
+  // first frame): a key for what is worked out once a frame and kept until the next.
+  uint64_t frameStamp = 0;
 
   static constexpr float kFixedStep = 1.0f / 60.0f;
 };

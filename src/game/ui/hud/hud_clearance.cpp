@@ -33,8 +33,14 @@ void AddBounds(eng::Scene& scene, eng::GameObject* go, std::vector<CanvasRect>& 
 
 }  // namespace
 
-std::vector<CanvasRect> Clearances(eng::Scene& scene) {
-  std::vector<CanvasRect> out;
+const std::vector<CanvasRect>& Clearances(eng::Scene& scene) {
+  // Every marker on screen asks, every frame; the HUD is laid out by the time they do, so the
+  // rectangles are measured once a frame.
+  static uint64_t stamp = 0;
+  static std::vector<CanvasRect> out;
+  if (stamp == scene.time().frameStamp) return out;
+  stamp = scene.time().frameStamp;
+  out.clear();
   if (UIGlobal* global = UIGlobal::existing()) AddBounds(scene, global->gameObject(), out);
   if (UIInGame* in = UIInGame::existing())
     for (auto* button : {in->m_stageSelectBtn.get(), in->m_optionBtn.get(), in->m_employmentBtn.get()})

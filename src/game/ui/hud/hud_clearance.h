@@ -17,8 +17,9 @@ struct CanvasRect {
   glm::vec2 min, max;
 };
 
-// The canvas rectangles of the money counter and of every in-game button that shows.
-std::vector<CanvasRect> Clearances(eng::Scene& scene);
+// The canvas rectangles of the money counter and of every in-game button that shows, measured
+// once a frame (valid until the next call).
+const std::vector<CanvasRect>& Clearances(eng::Scene& scene);
 
 // `place` (canvas) moved off every rectangle of `clear` that a marker of `radius` there would
 // cover: straight in from the edge it is pinned to (`edgeX`: left or right, `edgeY`: top or

@@ -13,7 +13,6 @@
 #include "game/core/language.h"
 #include "engine/core/function.h"
 #include "game/stations/worker_upgrade_type.h"
-#include "game/ui/hud/hud_clearance.h"
 #include "game/ui/hud/ui_pay_controller.h"
 #include "game/ui/ui_camera.h"
 
@@ -62,57 +61,15 @@ bool UIPay::NaturalPlace(glm::vec2& canvas) {
 }
 
 void UIPay::Place(eng::Transform& t) {
-  glm::vec2 natural;
   eng::Transform* parent = transform().parent();
   UIPayController* pool = parent ? parent->gameObject()->GetComponent<UIPayController>() : nullptr;
-  if (!pool || !NaturalPlace(natural)) {
-    PlaceAt(ui::WorldToCanvas(scene(), t.position() + worldOffset) + position);
+  glm::vec2 at;
+  if (pool && pool->LaidPlace(*this, at)) {
+    PlaceAt(at);
     return;
   }
-  // The displays given out before this one are laid first, each stepped off the ones before
-  // it, so every display finds the same places whatever order they are updated in.
-  constexpr float kGap = 4;
-  struct Box {
-    glm::vec2 min, max;
-  };
-  std::vector<Box> laid;
-  // The money counter and the HUD buttons are laid before every display: the cards are drawn
-  // over the counter, which must stay readable.
-  for (const hud::CanvasRect& r : hud::Clearances(scene())) laid.push_back({r.min, r.max});
-  for (const eng::Ref<UIPay>& ref : pool->UseList()) {
-    UIPay* d = ref.get();
-    glm::vec2 p;
-    if (!d || !(d == this || d->NaturalPlace(p))) continue;
-    if (d == this) p = natural;
-    // The nearest place beside or below the ones laid before that covers none of them (below:
-    // nearer its zone); where there is none, the display stays where it belongs.
-    auto clear = [&](glm::vec2 at) {
-      const glm::vec2 lo = at + d->m_footprintMin, hi = at + d->m_footprintMax;
-      for (const Box& b : laid)
-        if (lo.x < b.max.x + kGap && hi.x > b.min.x - kGap && lo.y < b.max.y + kGap && hi.y > b.min.y - kGap)
-          return false;
-      return true;
-    };
-    if (!clear(p)) {
-      glm::vec2 best = p;
-      float bestDistance = -1;
-      for (const Box& b : laid)
-        for (glm::vec2 at : {glm::vec2(b.min.x - kGap - d->m_footprintMax.x, p.y),
-                             glm::vec2(b.max.x + kGap - d->m_footprintMin.x, p.y),
-                             glm::vec2(p.x, b.min.y - kGap - d->m_footprintMax.y)})
-          if ((bestDistance < 0 || glm::distance(at, p) < bestDistance) && clear(at)) {
-            best = at;
-            bestDistance = glm::distance(at, p);
-          }
-      p = best;
-    }
-    if (d == this) {
-      PlaceAt(p);
-      return;
-    }
-    laid.push_back({p + d->m_footprintMin, p + d->m_footprintMax});
-  }
-  PlaceAt(natural);
+  if (NaturalPlace(at)) PlaceAt(at);
+  else PlaceAt(ui::WorldToCanvas(scene(), t.position() + worldOffset) + position);
 }
 
 eng::Transform* UIPay::MoneyTarget() {

@@ -27,11 +27,12 @@ class UIPay : public UIFollow {
   eng::Ref<eng::GameObject> m_moneyTarget;
 
  protected:
-  // Above its zone, stepped sideways off the displays given out before it, so two zones side
-  // by side show two readable cards instead of one over the other.
+  // Above its zone, stepped sideways off the displays given out before it (its controller lays
+  // them), so two zones side by side show two readable cards instead of one over the other.
   void Place(eng::Transform& target) override;
 
  private:
+  friend class UIPayController;
   // Where the display stands when nothing is in its way; false while it is not shown.
   bool NaturalPlace(glm::vec2& canvas);
   // The display's box around its point, in canvas units, from its authored layout.

@@ -6,8 +6,11 @@
 //   UIPayWorker* d = controller->GenerateUIPayWorkerIndicator(&zone.transform());
 //   d->SetUpgradeType(type); d->SetImage(npcType, type); d->SetValue(remain);
 //   ... controller->ReturnUIPayWorkerIndicator(&zone.transform());
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "game/ui/indicators/marker_pool.h"
@@ -34,6 +37,11 @@ class UIPayController : public eng::Component {
   void SetVisible(bool visible);
 
   const std::vector<eng::Ref<UIPay>>& UseList() const { return m_useList; }
+  // Where `display` goes this frame: the displays in use are laid in the order they were given
+  // out, each stepped off the money counter, the HUD buttons and the ones laid before it, so every
+  // display finds the same place whatever order they are updated in. Laid once a frame, and again
+  // when a display is given out or back. False for a display not in use or not shown.
+  bool LaidPlace(const UIPay& display, glm::vec2& at);
 
   std::string m_normalPay = "ui/pay/pay.json";
   std::string m_workerPay = "ui/pay/pay_worker.json";
@@ -44,11 +52,20 @@ class UIPayController : public eng::Component {
   T* Generate(MarkerPool<T>& pool, const std::string& path, eng::Transform* target);
   template <class T>
   void Return(MarkerPool<T>& pool, eng::Transform* target);
+  void Layout();
+
+  struct Laid {
+    const UIPay* display;
+    glm::vec2 at;
+  };
 
   MarkerPool<UIPay> m_uIPay;
   MarkerPool<UIPayWorker> m_uIPayWorker;
   MarkerPool<UIPayInteraction> m_uIPayInteraction;
   std::vector<eng::Ref<UIPay>> m_useList;
+  // This frame's layout; only compared by address, never followed.
+  std::vector<Laid> m_laid;
+  uint64_t m_laidStamp = 0;
 };
 
 }  // namespace game
