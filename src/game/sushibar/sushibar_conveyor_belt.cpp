@@ -69,6 +69,10 @@ void Sushibar_ConveyorBelt::SetRail(int lv) {
   straightLength = glm::distance(corners[0], corners[3]);
   cornerLength = BendLength(corners[0], p[0], p[1], corners[1]);
   allLength = 2.0f * (straightLength + cornerLength);
+  // The same turn a plate's LookAt along the run gives, under the belt's own turn.
+  const glm::quat unturn = glm::inverse(t.rotation());
+  m_straightTurn[0] = glm::normalize(unturn * eng::LookRotation(-right));
+  m_straightTurn[1] = glm::normalize(unturn * eng::LookRotation(right));
   const int newCount = std::max(kMinPlates, gap > 0 ? int(std::floor(allLength / gap)) : kMinPlates);
 
   // New plates go in right behind the one furthest along, so the gap they fill is where the
@@ -142,25 +146,34 @@ Sushibar_FoodObject_Conveyor* Sushibar_ConveyorBelt::PlateAt(int i) const {
   return i >= 0 && i < PlateCount() ? m_conveyorObjects[size_t(i)].get() : nullptr;
 }
 
-glm::vec3 Sushibar_ConveyorBelt::PointAt(float m) const {
+glm::vec3 Sushibar_ConveyorBelt::PointAt(float m, int* straight) const {
+  if (straight) *straight = -1;
   if (allLength <= 0) return corners[0];
   if (m > allLength || m < 0) m = std::fmod(m, allLength);
   if (m < 0) m += allLength;
   const glm::vec3 right = transform().right();
   if (m < cornerLength) return eng::Function::GetBezier(corners[0], p[0], p[1], corners[1], m / cornerLength);
   m -= cornerLength;
-  if (m < straightLength) return corners[1] - right * m;
+  if (m < straightLength) {
+    if (straight) *straight = 0;
+    return corners[1] - right * m;
+  }
   m -= straightLength;
   if (m < cornerLength) return eng::Function::GetBezier(corners[2], p[2], p[3], corners[3], m / cornerLength);
+  if (straight) *straight = 1;
   return corners[3] + right * (m - cornerLength);
 }
 
 void Sushibar_ConveyorBelt::SetPosition(Sushibar_FoodObject_Conveyor& plate) {
   // A long frame may carry a plate more than once around; wrap it fully, not by one loop.
   if (allLength > 0 && plate.MoveLength > allLength) plate.MoveLength = std::fmod(plate.MoveLength, allLength);
-  const glm::vec3 point = PointAt(plate.MoveLength);
+  int straight = -1;
+  const glm::vec3 point = PointAt(plate.MoveLength, &straight);
   eng::Transform& t = plate.transform();
-  t.LookAt(point);
+  // Along a straight run the turn is the run's; a plate just in from a bend (or set down
+  // anywhere) takes it at once instead of turning along its last step.
+  if (straight >= 0 && t.parent() == &transform()) t.SetLocalRotation(m_straightTurn[size_t(straight)]);
+  else t.LookAt(point);
   t.SetPosition(point);
   plate.RailPoint = point;
 }

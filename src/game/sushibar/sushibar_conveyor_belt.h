@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -53,8 +54,9 @@ class Sushibar_ConveyorBelt : public eng::Component {
   void SetRail(int lv);
   // The empty plates, in belt order.
   std::vector<Sushibar_FoodObject*> GetRandomConveyorObjectList() const;
-  // The point of the loop at `moveLength` from its start (wrapped into the loop).
-  glm::vec3 PointAt(float moveLength) const;
+  // The point of the loop at `moveLength` from its start (wrapped into the loop). `straight`,
+  // when given, is set to the straight run the point is on (0 or 1) or -1 on a bend.
+  glm::vec3 PointAt(float moveLength, int* straight = nullptr) const;
   // Wraps the plate's distance into the loop, turns it toward its new point and moves it there.
   void SetPosition(Sushibar_FoodObject_Conveyor& plate);
 
@@ -88,6 +90,9 @@ class Sushibar_ConveyorBelt : public eng::Component {
 
   std::vector<eng::Ref<Sushibar_FoodObject_Conveyor>> m_conveyorObjects;
   std::vector<SensorEntry> m_sensors;
+  // A plate's turn (under the belt) on each straight run, where it never changes; on the bends
+  // it turns toward each new point.
+  std::array<glm::quat, 2> m_straightTurn{};
   bool m_initialized = false;
 };
 
