@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,7 @@ TEST(Transform, ReparentKeepsWorldPositionAndLookAt) {
 
 // World values are cached and marked stale by the setters, so the cache must notice a write
 // anywhere up the chain, even above a parent nobody has read yet, and a change of parent, and
-// give the numbers a walk would give.
+// give the numbers a walk from the root would give.
 TEST(Transform, CachedWorldValuesFollowWritesUpTheChain) {
   eng::Scene scene;
   auto* root = scene.CreateObject("root");
@@ -185,10 +186,9 @@ TEST(Transform, CachedWorldValuesFollowWritesUpTheChain) {
   auto* other = scene.CreateObject("other");
   other->transform().SetLocalPosition({0, 0, 100});
   leaf->transform().SetLocalPosition({1, 0, 0});
-  auto uncached = [](const eng::Transform& t) {
-    glm::mat4 m = t.localMatrix();
-    for (const eng::Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+  // A walk from the root down: the cache multiplies in the same order.
+  std::function<glm::mat4(const eng::Transform&)> uncached = [&](const eng::Transform& t) {
+    return t.parent() ? uncached(*t.parent()) * t.localMatrix() : t.localMatrix();
   };
   auto check = [&](const char* step) {
     SCOPED_TRACE(step);

@@ -102,23 +102,20 @@ void Transform::SetLocalScale(const glm::vec3& v) {
 
 void Transform::Rebuild() const {
   // The parent first: an up-to-date transform under a stale parent would miss the parent's
-  // next change, since marking stops at the stale parent.
-  if (m_parent) m_parent->Validate();
+  // next change, since marking stops at the stale parent. Then one product on the parent's
+  // world values, so a deep chain (a stack of jiggling bones) costs one step a transform.
   m_version = g_nextVersion++;
   m_inverseValid = false;
-  // Multiplied from this transform upwards, as an uncached walk would, so cached and uncached
-  // values agree to the last bit.
-  glm::mat4 m = CachedLocalMatrix();
-  glm::quat q = m_local.rotation;
-  glm::vec3 s = m_local.scale;
-  for (const Transform* p = m_parent; p; p = p->m_parent) {
-    m = p->CachedLocalMatrix() * m;
-    q = p->m_local.rotation * q;
-    s *= p->m_local.scale;
+  if (m_parent) {
+    m_parent->Validate();
+    m_world = m_parent->m_world * CachedLocalMatrix();
+    m_worldRotation = m_parent->m_worldRotation * m_local.rotation;
+    m_lossyScale = m_parent->m_lossyScale * m_local.scale;
+  } else {
+    m_world = CachedLocalMatrix();
+    m_worldRotation = m_local.rotation;
+    m_lossyScale = m_local.scale;
   }
-  m_world = m;
-  m_worldRotation = q;
-  m_lossyScale = s;
   m_stale = false;
 }
 

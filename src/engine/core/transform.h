@@ -4,8 +4,8 @@
 // stale, so reading a world value is a flag test. A transform that is up to date has up-to-date
 // ancestors (bringing one up to date brings its parent up first), so marking stops at the first
 // stale transform: everything below that one is already stale. The matrix products and inverses
-// run only after a change, and they multiply in the same order as an uncached walk up the
-// chain, so the numbers are the same to the last bit.
+// run only after a change, each one product on the parent's world values: the numbers of a walk
+// from the root down.
 //
 // Axes: y is up and a transform's forward is its local +z, right its local +x.
 #include <cstdint>
