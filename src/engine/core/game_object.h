@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/transform.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : m_components)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = CastTo<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -53,7 +54,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : m_components)
       if (c->IsAlive())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = CastTo<T>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first, this object first. Inactive objects are skipped unless asked for.

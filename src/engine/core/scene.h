@@ -50,7 +50,7 @@ class Scene {
     for (Component* c : IndexOf<T>()) {
       if (!c->IsAlive()) continue;
       if (!includeInactive && !c->isActiveAndEnabled()) continue;
-      return dynamic_cast<T*>(c);
+      return CastTo<T>(c);
     }
     return nullptr;
   }
@@ -60,7 +60,7 @@ class Scene {
     for (Component* c : IndexOf<T>()) {
       if (!c->IsAlive()) continue;
       if (!includeInactive && !c->isActiveAndEnabled()) continue;
-      out.push_back(dynamic_cast<T*>(c));
+      out.push_back(CastTo<T>(c));
     }
     return out;
   }
@@ -94,7 +94,7 @@ class Scene {
   };
   template <class T>
   static bool IsA(const Component* c) {
-    return dynamic_cast<const T*>(c) != nullptr;
+    return CastTo<const T>(c) != nullptr;
   }
   template <class T>
   const std::vector<Component*>& IndexOf() const {

@@ -59,10 +59,10 @@ eng::Transform* WorkerSeat::NPCTransform() const { return TransformOf(npcTransfo
 eng::Transform* WorkerSeat::GuideTargetTransform() const { return TransformOf(guideTargetTransform); }
 
 bool WorkerSeat::IsPlayer(const HumanController* human) {
-  return dynamic_cast<const PlayerController*>(human) != nullptr;
+  return eng::CastTo<const PlayerController>(human) != nullptr;
 }
 bool WorkerSeat::WorkerIsPlayer() const { return IsPlayer(Worker()); }
-PlayerController* WorkerSeat::WorkerPlayer() const { return dynamic_cast<PlayerController*>(Worker()); }
+PlayerController* WorkerSeat::WorkerPlayer() const { return eng::CastTo<PlayerController>(Worker()); }
 
 namespace {
 // The HUD's gauge over the player, when the HUD is loaded.
