@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -123,10 +124,18 @@ void NavAgentMotor::SetStopped(bool stopped) {
 }
 
 bool NavAgentMotor::Replan() {
-  NavPath path = m_mesh->Plan(m_position, m_destination);
+  // An agent standing still that asks again for the same place (a worker at home looks for a
+  // free seat every frame) gets the same path: the last plan is kept with what it was made from.
+  const auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  LastPlan& last = m_lastPlan;
+  if (!(last.mesh == m_mesh && last.revision == m_mesh->revision() && same(last.from, m_position) &&
+        same(last.to, m_destination))) {
+    NavPath path = m_mesh->Plan(m_position, m_destination);
+    last = {m_mesh, m_mesh->revision(), m_position, m_destination, std::move(path.corners), path.complete};
+  }
   m_pathRevision = m_mesh->revision();
-  m_corners = std::move(path.corners);
-  m_pathComplete = path.complete && !m_corners.empty();
+  m_corners = last.corners;
+  m_pathComplete = last.complete && !m_corners.empty();
   m_next = 0;
   SkipReachedCorners();
   return !m_corners.empty();

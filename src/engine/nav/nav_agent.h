@@ -116,6 +116,15 @@ class NavAgentMotor {
   // since that step: the next step walks the new path for that much longer.
   float m_leftover = 0.0f;
   bool m_freshPath = false;
+  // The last plan asked of the mesh and what it was made from.
+  struct LastPlan {
+    const NavMesh* mesh = nullptr;
+    std::uint64_t revision = 0;
+    glm::vec3 from{0.0f}, to{0.0f};
+    std::vector<glm::vec3> corners;
+    bool complete = false;
+  };
+  LastPlan m_lastPlan;
 };
 
 }  // namespace eng

@@ -19,6 +19,10 @@
 namespace eng {
 namespace {
 
+// Revisions are counted for the whole process, so no two meshes (nor two states of one) share
+// one: an agent may keep a plan by the mesh's revision.
+std::uint64_t g_revisions = 0;
+
 using nav_detail::CopyCompressor;
 using nav_detail::LayerBlob;
 using nav_detail::PreparedInput;
@@ -120,7 +124,7 @@ struct NavMesh::Impl {
   NavObstacleId nextId = 1;
   int livePieces = 0;
   int submitted = 0;
-  std::uint64_t revision = 0;
+  std::uint64_t revision = ++g_revisions;
 
   void Build(const NavBuildInput& input);
   std::optional<Snapped> Snap(glm::vec3 p) const;
@@ -400,7 +404,7 @@ void NavMesh::Update() {
   }
   m.pending.clear();
   m.Drain();
-  ++m.revision;
+  m.revision = ++g_revisions;
 }
 
 std::uint64_t NavMesh::revision() const { return m_impl->revision; }

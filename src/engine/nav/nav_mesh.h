@@ -93,7 +93,8 @@ class NavMesh {
   bool HasPendingChanges() const;
   // Applies every queued obstacle change before returning, in the order they were made.
   void Update();
-  // Bumped by every Update() that changed the mesh; agents re-plan when it moves.
+  // Changed by every Update() that changed the mesh, and never the same for two meshes; agents
+  // re-plan when it moves.
   std::uint64_t revision() const;
 
   // Path from start to end. When end is off the mesh the path goes to the nearest point on it,

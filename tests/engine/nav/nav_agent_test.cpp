@@ -142,6 +142,34 @@ TEST(NavAgentMotor, ReplansWhenAnObstacleIsCutAcrossItsWay) {
   EXPECT_LT(GroundDistance(agent.position(), goal), 0.01f);
 }
 
+// Asking again for the same place from the same spot keeps the plan; a mesh cut since, or a
+// step taken, makes a new one.
+TEST(NavAgentMotor, TheSameAskStandingStillKeepsThePlanUntilTheMeshOrThePlaceChanges) {
+  NavMesh mesh(SquareFloor(10.0f));
+  NavAgentMotor agent(&mesh);
+  agent.Warp(glm::vec3(-8.0f, 0.0f, 0.0f));
+  const glm::vec3 goal(8.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  const std::vector<glm::vec3> straight = agent.corners();
+  ASSERT_EQ(straight.size(), 2u);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  EXPECT_EQ(agent.corners(), straight);
+  EXPECT_EQ(agent.nextCorner(), 1u);
+
+  const NavBox box{glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(1.0f, 0.5f, 3.0f), 0.0f};
+  mesh.AddBoxObstacle(box.centre, box.halfExtents, box.yawDegrees);
+  mesh.Update();
+  ASSERT_TRUE(agent.SetDestination(goal));
+  EXPECT_GE(agent.corners().size(), 3u) << "the plan from before the cut was kept";
+  const std::vector<glm::vec3> around = agent.corners();
+
+  agent.Step(kDt);
+  ASSERT_TRUE(agent.SetDestination(goal));
+  EXPECT_LT(GroundDistance(agent.corners().front(), agent.position()), 1e-4f)
+      << "a step later the plan starts where the agent is";
+  EXPECT_NE(agent.corners(), around);
+}
+
 TEST(NavAgentMotor, DestinationOffTheMeshEndsAtTheNearestPoint) {
   NavMesh mesh(SquareFloor(10.0f));
   NavAgentMotor agent(&mesh);

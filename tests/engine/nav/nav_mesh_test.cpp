@@ -115,7 +115,8 @@ TEST(NavMeshObstacles, RunTimeBoxChangesThePathOnlyFromUpdateUntilRemoved) {
 
   mesh.Update();
   EXPECT_FALSE(mesh.HasPendingChanges());
-  EXPECT_EQ(mesh.revision(), revision + 1);
+  const std::uint64_t cut = mesh.revision();
+  EXPECT_NE(cut, revision);
   const std::vector<glm::vec3> blocked = mesh.FindPath(start, end);
   EXPECT_GE(blocked.size(), 3u);
   EXPECT_FALSE(PathEntersBox(blocked, box, 0.5f * kRadius));
@@ -124,7 +125,8 @@ TEST(NavMeshObstacles, RunTimeBoxChangesThePathOnlyFromUpdateUntilRemoved) {
   EXPECT_TRUE(mesh.RemoveObstacle(id));
   EXPECT_FALSE(mesh.RemoveObstacle(id));
   mesh.Update();
-  EXPECT_EQ(mesh.revision(), revision + 2);
+  EXPECT_NE(mesh.revision(), cut);
+  EXPECT_NE(mesh.revision(), revision) << "a mesh back as it was is still a new revision";
   EXPECT_EQ(mesh.FindPath(start, end), open);
   EXPECT_TRUE(mesh.IsOnMesh(glm::vec3(0.0f)));
 }
@@ -146,8 +148,9 @@ TEST(NavMeshObstacles, BookkeepingOfIdsAndCapacity) {
   ASSERT_NE(fleeting, eng::kNoNavObstacle);
   EXPECT_TRUE(mesh.RemoveObstacle(fleeting));
   EXPECT_FALSE(mesh.HasPendingChanges());
+  const std::uint64_t untouched = mesh.revision();
   mesh.Update();
-  EXPECT_EQ(mesh.revision(), 0u);
+  EXPECT_EQ(mesh.revision(), untouched);
   EXPECT_TRUE(mesh.IsOnMesh(glm::vec3(0.0f)));
 
   // Boxes off the floor cut nothing; removing them must not keep their capacity in use.
