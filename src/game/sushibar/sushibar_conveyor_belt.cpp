@@ -205,13 +205,17 @@ void Sushibar_ConveyorBelt::RemoveSensor(const RailSensor& sensor) {
 
 void Sushibar_ConveyorBelt::UpdateSensors() {
   std::erase_if(m_sensors, [](const SensorEntry& e) { return !e.sensor || !e.owner; });
-  std::vector<Sushibar_FoodObject_Conveyor*> plates, now, exits, enters;
-  // The live plates, looked up once for every sensor until a sensor's callback runs, which
-  // may change them.
+  // The live plates and their points side by side, looked up once for every sensor until a
+  // sensor's callback runs, which may change them.
+  auto& [plates, points, now, exits, enters] = m_scratch;
   auto livePlates = [&] {
     plates.clear();
+    points.clear();
     for (auto& r : m_conveyorObjects)
-      if (Sushibar_FoodObject_Conveyor* plate = r.get()) plates.push_back(plate);
+      if (Sushibar_FoodObject_Conveyor* plate = r.get()) {
+        plates.push_back(plate);
+        points.push_back(plate->RailPoint);
+      }
   };
   livePlates();
   // Indices, not references: a sensor's callback may add or remove sensors.
@@ -231,9 +235,10 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
     reach += 1e-3f + (glm::abs(mid) + reach) * 1e-5f;
     const glm::vec3 lo = mid - reach, hi = mid + reach;
     now.clear();
-    for (Sushibar_FoodObject_Conveyor* plate : plates) {
-      const glm::vec3& p = plate->RailPoint;
+    for (size_t k = 0; k < plates.size(); ++k) {
+      const glm::vec3& p = points[k];
       if (p.x < lo.x || p.x > hi.x || p.z < lo.z || p.z > hi.z || p.y < lo.y || p.y > hi.y) continue;
+      Sushibar_FoodObject_Conveyor* plate = plates[k];
       // The box first: most plates are far from any one sensor, and the layer test is text.
       const glm::vec3 d = glm::abs(glm::vec3(toLocal * glm::vec4(p, 1.0f)) - sensor->center);
       if (d.x <= half.x && d.y <= half.y && d.z <= half.z && sensor->SensesLayer(plate->gameObject()->layer))

@@ -93,6 +93,13 @@ class Sushibar_ConveyorBelt : public eng::Component {
   // A plate's turn (under the belt) on each straight run, where it never changes; on the bends
   // it turns toward each new point.
   std::array<glm::quat, 2> m_straightTurn{};
+  // The sensors' working lists, kept from frame to frame for their memory.
+  struct Scratch {
+    std::vector<Sushibar_FoodObject_Conveyor*> plates;
+    std::vector<glm::vec3> points;
+    std::vector<Sushibar_FoodObject_Conveyor*> now, exits, enters;
+  };
+  Scratch m_scratch;
   bool m_initialized = false;
 };
 
