@@ -38,6 +38,9 @@ class RunWatch {
     }
     m_money = money;
     m_run.stepCount = int(stage->stageProgressDataList.size());
+    // A step ends when its zones are paid: the zones are looked at in that frame too, or the
+    // zone that finishes the stage would never be seen before the run stops.
+    const bool stepEnded = m_started && stage->StageLv != m_level;
     if (!m_started || stage->StageLv != m_level) {
       if (m_started && stage->StageLv > m_level)
         m_run.steps.push_back({m_level, m_stepStart, t, m_stepCost, m_waiting});
@@ -49,8 +52,9 @@ class RunWatch {
     }
     m_run.finished = m_run.stepCount > 0 && m_level > m_run.stepCount;
     m_look -= dt;
-    if (m_look > 0) return;
-    m_look += kLookEvery;
+    const bool due = m_look <= 0;
+    if (due) m_look += kLookEvery;
+    if (!due && !stepEnded) return;
     // Short of money: a zone is on show and unopened, and the purse cannot pay any of them.
     bool shown = false, affordable = false;
     // Inactive ones too: a zone hides itself once it is paid, and that is when it is counted.
@@ -65,7 +69,7 @@ class RunWatch {
       shown = true;
       affordable |= money > 0 && money >= zone->m_remainPrice;
     }
-    if (shown && !affordable && !m_run.finished) m_waiting += kLookEvery;
+    if (due && shown && !affordable && !m_run.finished) m_waiting += kLookEvery;
   }
 
  private:
