@@ -31,7 +31,10 @@ void Jiggle::JiggleBoneUpdate(const glm::vec3& forward) {
   if (!root || !target) return;
   const float dt = scene().time().deltaTime;
   eng::Transform& self = transform();
-  root->transform().SetPosition(self.position());
+  // The root stands where the bone stands; beside it under one parent that is the bone's own
+  // local place, with no trip through the world and back.
+  if (root->transform().parent() == self.parent()) root->transform().SetLocalPosition(self.localPosition());
+  else root->transform().SetPosition(self.position());
   root->transform().SetLocalScale(self.localScale());
   m_forceVec = target->transform().position() - m_beforTargetWPos;
   const float i = m_inercia * (1.0f - std::min(dt, 1.0f));
