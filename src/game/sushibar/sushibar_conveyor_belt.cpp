@@ -207,15 +207,30 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
   std::erase_if(m_sensors, [](const SensorEntry& e) { return !e.sensor || !e.owner; });
   // The live plates and their points side by side, looked up once for every sensor until a
   // sensor's callback runs, which may change them.
-  auto& [plates, points, now, exits, enters] = m_scratch;
+  auto& [plates, points, byX, candidates, now, exits, enters] = m_scratch;
   auto livePlates = [&] {
     plates.clear();
     points.clear();
     for (auto& r : m_conveyorObjects)
       if (Sushibar_FoodObject_Conveyor* plate = r.get()) {
+        const glm::vec3& p = plate->RailPoint;
+        // A point that is not a number is in no box; leaving it out keeps the sort sound.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) continue;
         plates.push_back(plate);
-        points.push_back(plate->RailPoint);
+        points.push_back(p);
       }
+    // The plates by x, so a sensor looks only at those across its own width. Last frame's order
+    // is nearly this frame's: an insertion sort puts it right in a pass.
+    if (byX.size() != plates.size()) {
+      byX.resize(plates.size());
+      for (size_t k = 0; k < byX.size(); ++k) byX[k] = uint32_t(k);
+    }
+    for (size_t k = 1; k < byX.size(); ++k) {
+      const uint32_t v = byX[k];
+      size_t j = k;
+      for (; j > 0 && points[byX[j - 1]].x > points[v].x; --j) byX[j] = byX[j - 1];
+      byX[j] = v;
+    }
   };
   livePlates();
   // Indices, not references: a sensor's callback may add or remove sensors.
@@ -235,9 +250,14 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
     reach += 1e-3f + (glm::abs(mid) + reach) * 1e-5f;
     const glm::vec3 lo = mid - reach, hi = mid + reach;
     now.clear();
-    for (size_t k = 0; k < plates.size(); ++k) {
+    candidates.clear();
+    auto first = std::lower_bound(byX.begin(), byX.end(), lo.x, [&](uint32_t k, float x) { return points[k].x < x; });
+    for (; first != byX.end() && points[*first].x <= hi.x; ++first) candidates.push_back(*first);
+    // In belt order, as the sensor has always been told of them.
+    std::sort(candidates.begin(), candidates.end());
+    for (uint32_t k : candidates) {
       const glm::vec3& p = points[k];
-      if (p.x < lo.x || p.x > hi.x || p.z < lo.z || p.z > hi.z || p.y < lo.y || p.y > hi.y) continue;
+      if (p.z < lo.z || p.z > hi.z || p.y < lo.y || p.y > hi.y) continue;
       Sushibar_FoodObject_Conveyor* plate = plates[k];
       // The box first: most plates are far from any one sensor, and the layer test is text.
       const glm::vec3 d = glm::abs(glm::vec3(toLocal * glm::vec4(p, 1.0f)) - sensor->center);

@@ -97,6 +97,7 @@ class Sushibar_ConveyorBelt : public eng::Component {
   struct Scratch {
     std::vector<Sushibar_FoodObject_Conveyor*> plates;
     std::vector<glm::vec3> points;
+    std::vector<uint32_t> byX, candidates;  // indices into plates
     std::vector<Sushibar_FoodObject_Conveyor*> now, exits, enters;
   };
   Scratch m_scratch;
