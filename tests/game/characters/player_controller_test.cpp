@@ -172,6 +172,64 @@ TEST_F(CharacterWorld, AFingerHeldThroughACameraShowSteersAgainWhenTheStickIsBac
   }
 }
 
+// The camera flies off to a station and back with the stick off, as when a newcomer is shown;
+// the finger drags while it flies and then holds still. Once the camera is back the player
+// walks where the finger points from its first frames, with no further move of the finger.
+TEST_F(CharacterWorld, ADragMadeDuringACameraShowSteersAsSoonAsTheShowEnds) {
+  struct Case {
+    const char* name;
+    bool downBeforeTheShow;   // pressed pushing right before the show, else pressed during it
+    glm::vec2 dragDuring;     // where the finger goes during the show, in full pushes off its landing
+    glm::vec3 way;            // the walk after the show; zero for standing still
+  };
+  const Case cases[] = {
+      {"pressed during the show, dragged right", false, {1, 0}, {1, 0, 0}},
+      {"pressed during the show, dragged down and left", false, {-1, -1}, {-std::sqrt(0.5f), 0, -std::sqrt(0.5f)}},
+      {"pressed before pushing right, dragged up", true, {0, 1}, {0, 0, 1}},
+      {"pressed before pushing right, held still", true, {1, 0}, {1, 0, 0}},
+      {"pressed during the show and never moved", false, {0, 0}, {0, 0, 0}},
+  };
+  CameraFollow* cam = CameraFollow::instance();
+  eng::GameObject* station = scene.CreateObject("Station");
+  station->transform().SetLocalPosition({12, 0, 12});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    body().SetPosition(glm::vec3(0));
+    body().SetRotation(glm::quat(1, 0, 0, 0));
+    cam->FollowStart(&body(), true, nullptr);
+    if (c.downBeforeTheShow) Press({1, 0}, 1);
+    const glm::vec3 start = body().position();
+    bool over = false;
+    stick->SetEnable(false);
+    cam->FollowStart(&station->transform(), false, [&] {
+      cam->FollowStart(&body(), false, [&] {
+        stick->SetEnable(true);
+        over = true;
+      });
+    });
+    Step();
+    if (!c.downBeforeTheShow) {
+      Touch(eng::TouchPhase::Began, kStickCentre);
+      Step();
+    }
+    Touch(eng::TouchPhase::Moved, kStickCentre + c.dragDuring * stick->radius);
+    for (int i = 0; i < 600 && !over; ++i) Step();
+    ASSERT_TRUE(over) << "the camera came back";
+    EXPECT_EQ(body().position(), start) << "no walking while the show runs";
+    EXPECT_LT(stick->falseTime, Joystick::kSafetyTime) << "the show gave the stick back, not the safety timer";
+    Step(6);
+    const glm::vec3 moved = body().position() - start;
+    if (c.way == glm::vec3(0)) {
+      EXPECT_EQ(moved, glm::vec3(0));
+    } else {
+      EXPECT_NEAR(glm::length(moved), 5 * 6 / 60.0f, 1e-3f) << "a full push from the first frame";
+      EXPECT_NEAR(glm::distance(glm::normalize(moved), c.way), 0, 1e-3f);
+    }
+    Release();
+    Step();
+  }
+}
+
 TEST_F(CharacterWorld, AFingerLiftedDuringACameraShowLeavesNothingHeld) {
   Press({0, 1}, 1);
   stick->SetEnable(false);

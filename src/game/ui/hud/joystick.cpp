@@ -21,15 +21,17 @@ void Joystick::SetEnable(bool enable) {
     SetBackgroundVisible(false);
     falseTime = 0;
   } else if (!was && (holding() || m_keyboardActive)) {
-    // A finger (or key) held through a camera show steers again as soon as the show ends,
-    // from where it first landed; otherwise the character stood still until the player
-    // lifted and pressed again.
+    // A finger (or key) held through a camera show steers again as soon as the show ends:
+    // the centre stays where it landed and the push is where the finger is now, so a drag
+    // made during the show counts without the finger having to move again.
     touchDown = true;
     SetBackgroundVisible(true);
+    SetInputFromOffset(m_pointer - m_center);
   }
 }
 
 void Joystick::OnPointerDown(glm::vec2 p) {
+  m_pointer = p;
   if (!m_enable) {
     // Remember where the finger landed, so that it steers once the stick is back on.
     m_center = p;
@@ -40,6 +42,7 @@ void Joystick::OnPointerDown(glm::vec2 p) {
 }
 
 void Joystick::OnDrag(glm::vec2 p) {
+  m_pointer = p;
   if (!m_enable) return;
   VirtualJoystick::OnDrag(p);
 }

@@ -26,6 +26,9 @@ class Joystick : public eng::VirtualJoystick {
 
  private:
   bool m_enable = true;
+  // Where the holding finger (or the keys' stand-in) is now, kept while the stick is off so
+  // that the stick can take it up when it comes back on.
+  glm::vec2 m_pointer{0.0f};
 };
 
 }  // namespace game
