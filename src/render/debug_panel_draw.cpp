@@ -1,18 +1,27 @@
 #include "render/debug_panel_draw.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <imgui.h>
 #include <imgui_impl_glfw.h>
 #include <imgui_impl_opengl3.h>
 
+#include "render/ui_scale.h"
 #include "render/window.h"
 
 namespace render {
 namespace {
 
+// Sizes on the 1280x720 canvas, scaled with the HUD.
 constexpr float kPanelWidth = 300.0f;
+constexpr float kPanelMargin = 10.0f;
 constexpr float kFontSize = 17.0f;
+// Dear ImGui's built-in font, used when none of the font files loads, is drawn at 13 pixels.
+constexpr float kBuiltInFontSize = 13.0f;
+// Below 13-pixel text the panel cannot be read; a small window keeps it that big.
+constexpr float kMinScale = 13.0f / kFontSize;
 
 ImVec4 ToIm(const glm::vec4& c) { return ImVec4(c.r, c.g, c.b, c.a); }
 
@@ -65,6 +74,8 @@ void DrawLog(const DebugPanelView& view, std::vector<int>& pressed) {
 
 }  // namespace
 
+float DebugPanelDraw::ScaleFor(glm::vec2 framebuffer) { return std::max(UiScaleFor(framebuffer), kMinScale); }
+
 DebugPanelDraw::DebugPanelDraw() = default;
 
 DebugPanelDraw::~DebugPanelDraw() {
@@ -86,12 +97,21 @@ std::string DebugPanelDraw::Init(Window& window, const std::vector<std::string>&
   for (const std::string& path : fontPaths) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) continue;
-    if (io.Fonts->AddFontFromFileTTF(path.c_str(), kFontSize) != nullptr) break;
+    io.Fonts->Clear();
+    if (io.Fonts->AddFontFromFileTTF(path.c_str(), kFontSize) != nullptr) {
+      m_fontPath = path;
+      break;
+    }
   }
+  io.Fonts->Clear();
   ImGui::StyleColorsDark();
   ImGuiStyle& style = ImGui::GetStyle();
   style.WindowRounding = 6.0f;
   style.FrameRounding = 4.0f;
+  m_baseStyle = std::make_unique<ImGuiStyle>(style);
+  // The backend uploads the atlas with its first frame; until then the window's pixels are
+  // taken as window units, and the first frame corrects that should they differ.
+  Fit(glm::vec2(window.FramebufferSize()), 1.0f, false);
   if (!ImGui_ImplGlfw_InitForOpenGL(window.Handle(), true)) {
     ImGui::DestroyContext();
     return "Dear ImGui could not attach to the window";
@@ -110,6 +130,49 @@ std::string DebugPanelDraw::Init(Window& window, const std::vector<std::string>&
   return {};
 }
 
+void DebugPanelDraw::BuildFont(float pixels) {
+  ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  atlas.Clear();
+  ImFont* font = nullptr;
+  if (!m_fontPath.empty()) font = atlas.AddFontFromFileTTF(m_fontPath.c_str(), pixels);
+  if (font == nullptr) {
+    ImFontConfig config;
+    config.SizePixels = std::round(pixels * kBuiltInFontSize / kFontSize);
+    atlas.AddFontDefault(&config);
+  }
+  atlas.Build();
+}
+
+void DebugPanelDraw::Fit(glm::vec2 framebuffer, float pixelsPerUnit, bool upload) {
+  // A minimised window has no pixels; the panel keeps its size for when it comes back, or
+  // takes the canvas's own if it has none yet.
+  if (!(framebuffer.x > 0) || !(framebuffer.y > 0)) {
+    if (m_fontPixels > 0) return;
+    framebuffer = glm::vec2(1280.0f, 720.0f);
+  }
+  if (!(pixelsPerUnit > 0)) pixelsPerUnit = 1.0f;
+  const float scale = ScaleFor(framebuffer);
+  // The glyphs are rasterised at whole framebuffer pixels, so they land on the screen's own
+  // pixels; on a screen whose window units are larger than pixels they are drawn back down.
+  const float fontPixels = std::round(kFontSize * scale);
+  if (fontPixels != m_fontPixels) {
+    BuildFont(fontPixels);
+    m_fontPixels = fontPixels;
+    if (upload) {
+      ImGui_ImplOpenGL3_DestroyFontsTexture();
+      ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+  }
+  ImGui::GetIO().FontGlobalScale = 1.0f / pixelsPerUnit;
+  const float units = scale / pixelsPerUnit;
+  if (units != m_units) {
+    ImGuiStyle& style = ImGui::GetStyle();
+    style = *m_baseStyle;
+    style.ScaleAllSizes(units);
+    m_units = units;
+  }
+}
+
 bool DebugPanelDraw::WantsPointer() const { return m_ready && ImGui::GetIO().WantCaptureMouse; }
 
 std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
@@ -117,13 +180,21 @@ std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
   if (!m_ready) return pressed;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplGlfw_NewFrame();
+  {
+    // The screen may have changed size (a resized window, a turned phone) since the last frame.
+    const ImGuiIO& io = ImGui::GetIO();
+    const glm::vec2 ratio(io.DisplayFramebufferScale.x, io.DisplayFramebufferScale.y);
+    Fit(glm::vec2(io.DisplaySize.x, io.DisplaySize.y) * ratio, ratio.x, true);
+  }
   ImGui::NewFrame();
   if (view.open) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
-    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x - 10.0f, vp->Pos.y + 10.0f), ImGuiCond_Always,
+    const float width = kPanelWidth * m_units;
+    const float margin = kPanelMargin * m_units;
+    ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x - margin, vp->Pos.y + margin), ImGuiCond_Always,
                             ImVec2(1.0f, 0.0f));
-    ImGui::SetNextWindowSize(ImVec2(kPanelWidth, 0.0f), ImGuiCond_Always);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(kPanelWidth, 0.0f), ImVec2(kPanelWidth, vp->Size.y - 20.0f));
+    ImGui::SetNextWindowSize(ImVec2(width, 0.0f), ImGuiCond_Always);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(width, 0.0f), ImVec2(width, vp->Size.y - 2.0f * margin));
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                              ImGuiWindowFlags_NoSavedSettings;
     if (!view.chrome) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoBackground;

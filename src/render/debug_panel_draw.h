@@ -5,10 +5,18 @@
 //
 // Dear ImGui keeps one context per process; make one DebugPanelDraw after the window and keep
 // it until the window closes.
+//
+// The panel is sized like the HUD: its text, buttons and spacing grow with the UI scale of the
+// framebuffer (render/ui_scale.h), so on a dense phone screen it is as big against the screen as
+// on a 1280x720 window. Its font is rasterised anew at the scaled size when the scale changes,
+// which keeps the text sharp.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+struct ImGuiStyle;
 
 namespace render {
 
@@ -57,8 +65,22 @@ class DebugPanelDraw {
   // The pointer is over the panel or held by it: that touch is not the game's.
   bool WantsPointer() const;
 
+  // Framebuffer pixels per unit of the panel's layout for a framebuffer: the HUD's UI scale,
+  // though never so small that the text stops being legible in a small window.
+  static float ScaleFor(glm::vec2 framebuffer);
+
  private:
+  // Sizes the font and the style for a framebuffer whose pixels are `pixelsPerUnit` of Dear
+  // ImGui's window units; the font atlas is rebuilt only when its pixel size changes, and sent
+  // to the GPU again when `upload` (the backend's objects exist by then).
+  void Fit(glm::vec2 framebuffer, float pixelsPerUnit, bool upload);
+  void BuildFont(float pixels);
+
   bool m_ready = false;
+  std::string m_fontPath;  // the panel's font file; empty for Dear ImGui's own
+  float m_fontPixels = 0;  // the size the atlas was last built at
+  float m_units = 0;       // the style's scale, in window units per canvas unit
+  std::unique_ptr<ImGuiStyle> m_baseStyle;  // the style at scale 1
 };
 
 }  // namespace render

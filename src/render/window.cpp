@@ -123,6 +123,15 @@ glm::ivec2 Window::FramebufferSize() const {
   return size;
 }
 
+void Window::Resize(int width, int height) {
+#ifndef __EMSCRIPTEN__
+  if (m_window != nullptr) glfwSetWindowSize(m_window, width, height);
+#else
+  (void)width;
+  (void)height;
+#endif
+}
+
 std::string Window::GlVersion() const {
   const GLubyte* version = m_window != nullptr ? glGetString(GL_VERSION) : nullptr;
   const GLubyte* renderer = m_window != nullptr ? glGetString(GL_RENDERER) : nullptr;

@@ -53,6 +53,9 @@ class Window {
   void SetTitle(const std::string& title);
 
   glm::ivec2 FramebufferSize() const;
+  // Asks for a new size in window units, as a person dragging the window's edge would; the
+  // frame after it reports `resized`. In the browser the page sizes the canvas instead.
+  void Resize(int width, int height);
   // The GLFW window, for layers that drive it themselves (the developer panel's Dear ImGui).
   GLFWwindow* Handle() const { return m_window; }
   bool Paused() const;  // the page's own hiding is the app's to handle (frames stop then)

@@ -48,6 +48,28 @@ class DebugPanelPixels : public GlTest {
 
 bool IsRed(glm::u8vec4 p) { return p.r > 200 && p.g < 40 && p.b < 40; }
 bool IsNotBlack(glm::u8vec4 p) { return p.r > 8 || p.g > 8 || p.b > 8; }
+bool IsWhite(glm::u8vec4 p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+// The smallest box within `within` holding every pixel that matches; empty (min past max) when
+// none does.
+struct Box {
+  glm::ivec2 min{1 << 30}, max{-1};
+  int Width() const { return max.x - min.x + 1; }
+  int Height() const { return max.y - min.y + 1; }
+};
+Box Bounds(const Image& image, bool (*match)(glm::u8vec4), const Box& within) {
+  Box box;
+  for (int y = within.min.y; y <= within.max.y; ++y)
+    for (int x = within.min.x; x <= within.max.x; ++x)
+      if (match(image.At(x, y))) {
+        box.min = glm::min(box.min, glm::ivec2(x, y));
+        box.max = glm::max(box.max, glm::ivec2(x, y));
+      }
+  return box;
+}
+Box Bounds(const Image& image, bool (*match)(glm::u8vec4)) {
+  return Bounds(image, match, Box{glm::ivec2(0), image.size - 1});
+}
 
 DebugPanelView PanelWithRedButton() {
   DebugPanelView view;
@@ -86,6 +108,60 @@ TEST_F(DebugPanelPixels, WithoutChromeOnlyTheButtonsAreDrawn) {
   EXPECT_GT(red, 200);
   // The label and the button's rounded rim are all that is not red.
   EXPECT_LT(any - red, red) << "no window background or inspector";
+}
+
+// The panel keeps its size against the screen as the HUD does: twice the canvas's pixels draw it
+// twice as big, a dense upright phone by its UI scale, and a small window no smaller than
+// 13-pixel text. One panel goes through all the sizes, as when a window is resized or a phone
+// turned, so its font and spacing follow each change.
+TEST_F(DebugPanelPixels, ThePanelGrowsWithTheScreensUiScaleAndFollowsItsChanges) {
+  struct Case {
+    const char* name;
+    glm::ivec2 framebuffer;
+    float scale;  // against the 1280x720 canvas
+  };
+  const Case cases[] = {
+      {"the canvas's own size", {1280, 720}, 1.0f},
+      {"twice the canvas", {2560, 1440}, 2.0f},
+      {"an upright phone of 1170x2532", {1170, 2532}, 1.793f},
+      {"a small window", {320, 240}, 13.0f / 17.0f},
+      {"back to the canvas", {1280, 720}, 1.0f},
+  };
+  const DebugPanelView view = PanelWithRedButton();
+  struct Measures {
+    int width, height;  // the red button's
+    int rightMargin;    // from its right edge to the screen's
+    int labelHeight;    // its white label's, from the tallest letter to the lowest
+  };
+  Measures reference{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s_window->Resize(c.framebuffer.x, c.framebuffer.y);
+    s_window->PollEvents();
+    if (s_window->FramebufferSize() != c.framebuffer) {
+      s_window->Resize(kWidth, kHeight);
+      GTEST_SKIP() << "the display would not make the window " << c.framebuffer.x << "x" << c.framebuffer.y;
+    }
+    const Image image = Frame(view);
+    const Box button = Bounds(image, IsRed);
+    ASSERT_LE(button.min.x, button.max.x) << "the red button is drawn";
+    const Box label = Bounds(image, IsWhite, button);
+    ASSERT_LE(label.min.x, label.max.x) << "its label is drawn";
+    const Measures m{button.Width(), button.Height(), image.size.x - 1 - button.max.x, label.Height()};
+    if (&c == &cases[0]) {
+      reference = m;
+      EXPECT_GT(m.width, 100) << "two buttons side by side across a 300-pixel panel";
+      continue;
+    }
+    EXPECT_NEAR(m.width, reference.width * c.scale, 2 + 0.03f * reference.width * c.scale);
+    EXPECT_NEAR(m.height, reference.height * c.scale, 2 + 0.05f * reference.height * c.scale);
+    EXPECT_NEAR(m.rightMargin, reference.rightMargin * c.scale, 2 + 0.03f * reference.rightMargin * c.scale)
+        << "the panel hangs from the top-right corner by a scaled margin";
+    EXPECT_NEAR(m.labelHeight, reference.labelHeight * c.scale, 2 + 0.05f * reference.labelHeight * c.scale)
+        << "the label's text grows with the panel";
+  }
+  s_window->Resize(kWidth, kHeight);
+  s_window->PollEvents();
 }
 
 }  // namespace
