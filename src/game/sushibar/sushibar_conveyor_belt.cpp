@@ -207,7 +207,14 @@ void Sushibar_ConveyorBelt::UpdateSensors() {
   std::erase_if(m_sensors, [](const SensorEntry& e) { return !e.sensor || !e.owner; });
   // The live plates and their points side by side, looked up once for every sensor until a
   // sensor's callback runs, which may change them.
-  auto& [plates, points, byX, candidates, now, exits, enters] = m_scratch;
+  // Named references, not a structured binding: the lambda below uses them.
+  auto& plates = m_scratch.plates;
+  auto& points = m_scratch.points;
+  auto& byX = m_scratch.byX;
+  auto& candidates = m_scratch.candidates;
+  auto& now = m_scratch.now;
+  auto& exits = m_scratch.exits;
+  auto& enters = m_scratch.enters;
   auto livePlates = [&] {
     plates.clear();
     points.clear();
