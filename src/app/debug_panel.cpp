@@ -67,9 +67,10 @@ bool DebugPanel::Take(const eng::InputEvent& e) {
   if (e.type == eng::InputEvent::Type::KeyUp && e.key == eng::Key::F1) return true;
   if (e.type != eng::InputEvent::Type::Touch) return false;
   // A touch belongs to whoever it began on, the panel or the game, until it ends.
-  if (e.phase == eng::TouchPhase::Began) m_touchOnPanel = m_draw.WantsPointer();
-  const bool panels = m_touchOnPanel;
-  if (e.phase == eng::TouchPhase::Ended || e.phase == eng::TouchPhase::Canceled) m_touchOnPanel = false;
+  if (e.phase == eng::TouchPhase::Began && m_draw.WantsPointer(e.position)) m_panelFingers.insert(e.finger);
+  const bool panels = m_panelFingers.count(e.finger) > 0;
+  if (panels) m_draw.Touch(e);
+  if (e.phase == eng::TouchPhase::Ended || e.phase == eng::TouchPhase::Canceled) m_panelFingers.erase(e.finger);
   return panels;
 }
 

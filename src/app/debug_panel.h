@@ -2,6 +2,8 @@
 // The developer panel in the window: F1 switches the developer mode, Dear ImGui draws the
 // game's panel (UIDebug) over each frame and hands its presses back, touches on the panel stay
 // away from the game's stick, and the frame-time and play-time overlays are drawn when on.
+#include <set>
+
 #include <glm/glm.hpp>
 
 #include "engine/input/input_event.h"
@@ -30,7 +32,7 @@ class DebugPanel {
 
  private:
   render::DebugPanelDraw m_draw;
-  bool m_touchOnPanel = false;
+  std::set<int> m_panelFingers;  // the fingers that began on the panel, until they lift
 };
 
 }  // namespace app

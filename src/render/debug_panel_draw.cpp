@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cfloat>
 #include <filesystem>
 
 #include <imgui.h>
@@ -24,6 +25,12 @@ constexpr float kBuiltInFontSize = 13.0f;
 constexpr float kMinScale = 13.0f / kFontSize;
 
 ImVec4 ToIm(const glm::vec4& c) { return ImVec4(c.r, c.g, c.b, c.a); }
+
+// The current window's box, in window units from the top-left corner.
+glm::vec4 WindowRect() {
+  const ImVec2 p = ImGui::GetWindowPos(), size = ImGui::GetWindowSize();
+  return {p.x, p.y, p.x + size.x, p.y + size.y};
+}
 
 // Black on light faces, white on dark ones.
 ImVec4 LabelColorOn(const glm::vec4& face) {
@@ -54,13 +61,14 @@ void DrawButtons(const std::vector<PanelButton>& buttons, int columns, std::vect
   }
 }
 
-void DrawLog(const DebugPanelView& view, std::vector<int>& pressed) {
+void DrawLog(const DebugPanelView& view, std::vector<int>& pressed, std::vector<glm::vec4>& covered) {
   const ImGuiViewport* vp = ImGui::GetMainViewport();
   const ImVec2 size(vp->Size.x * 0.6f, vp->Size.y * 0.7f);
   ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x * 0.5f, vp->Pos.y + vp->Size.y * 0.5f), ImGuiCond_Always,
                           ImVec2(0.5f, 0.5f));
   ImGui::SetNextWindowSize(size, ImGuiCond_Always);
   ImGui::Begin("Log", nullptr, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+  covered.push_back(WindowRect());
   DrawButtons(view.logButtons, int(view.logButtons.size() > 0 ? view.logButtons.size() : 1), pressed);
   ImGui::BeginChild("text", ImVec2(0, 0), true, ImGuiWindowFlags_HorizontalScrollbar);
   ImGui::PushStyleColor(ImGuiCol_Text, ToIm(view.logColor));
@@ -163,6 +171,8 @@ void DebugPanelDraw::Fit(glm::vec2 framebuffer, float pixelsPerUnit, bool upload
       ImGui_ImplOpenGL3_CreateFontsTexture();
     }
   }
+  m_framebuffer = framebuffer;
+  m_pixelsPerUnit = pixelsPerUnit;
   ImGui::GetIO().FontGlobalScale = 1.0f / pixelsPerUnit;
   const float units = scale / pixelsPerUnit;
   if (units != m_units) {
@@ -173,7 +183,37 @@ void DebugPanelDraw::Fit(glm::vec2 framebuffer, float pixelsPerUnit, bool upload
   }
 }
 
-bool DebugPanelDraw::WantsPointer() const { return m_ready && ImGui::GetIO().WantCaptureMouse; }
+bool DebugPanelDraw::WantsPointer(glm::vec2 pixel) const {
+  if (!m_ready) return false;
+  const glm::vec2 at(pixel.x / m_pixelsPerUnit, (m_framebuffer.y - pixel.y) / m_pixelsPerUnit);
+  for (const glm::vec4& r : m_covered)
+    if (at.x >= r.x && at.y >= r.y && at.x <= r.z && at.y <= r.w) return true;
+  return false;
+}
+
+void DebugPanelDraw::Touch(const eng::InputEvent& e) {
+  if (e.type != eng::InputEvent::Type::Touch) return;
+  if (m_finger.id < 0 && e.phase == eng::TouchPhase::Began) m_finger.id = e.finger;
+  if (e.finger != m_finger.id) return;
+  m_finger.at = glm::vec2(e.position.x, m_framebuffer.y - e.position.y) / m_pixelsPerUnit;
+  switch (e.phase) {
+    case eng::TouchPhase::Began:
+      m_finger.down = m_finger.pressed = true;
+      break;
+    case eng::TouchPhase::Moved:
+    case eng::TouchPhase::Stationary:
+      break;
+    case eng::TouchPhase::Canceled:
+      // Taken away (the page hidden, a call): lifted off the screen, so nothing is clicked.
+      m_finger.at = glm::vec2(-FLT_MAX);
+      [[fallthrough]];
+    case eng::TouchPhase::Ended:
+      m_finger.down = false;
+      m_finger.lifted = true;
+      m_finger.id = -1;
+      break;
+  }
+}
 
 std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
   std::vector<int> pressed;
@@ -186,7 +226,16 @@ std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
     const glm::vec2 ratio(io.DisplayFramebufferScale.x, io.DisplayFramebufferScale.y);
     Fit(glm::vec2(io.DisplaySize.x, io.DisplaySize.y) * ratio, ratio.x, true);
   }
+  if (m_finger.down || m_finger.pressed || m_finger.lifted) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = ImVec2(m_finger.at.x, m_finger.at.y);
+    io.MouseDown[0] = m_finger.down || m_finger.pressed;
+    // A lift waits for the frame after the press, so the button sees both.
+    if (!io.MouseDown[0]) m_finger.lifted = false;
+    m_finger.pressed = false;
+  }
   ImGui::NewFrame();
+  m_covered.clear();
   if (view.open) {
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     const float width = kPanelWidth * m_units;
@@ -199,6 +248,7 @@ std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
                              ImGuiWindowFlags_NoSavedSettings;
     if (!view.chrome) flags |= ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoBackground;
     ImGui::Begin("Developer", nullptr, flags);
+    m_covered.push_back(WindowRect());
     DrawButtons(view.buttons, view.chrome ? 2 : 1, pressed);
     if (view.chrome && !view.inspector.empty()) {
       ImGui::Separator();
@@ -209,7 +259,7 @@ std::vector<int> DebugPanelDraw::Draw(const DebugPanelView& view) {
     }
     ImGui::End();
   }
-  if (view.logOpen) DrawLog(view, pressed);
+  if (view.logOpen) DrawLog(view, pressed, m_covered);
   ImGui::Render();
   // The backend reads back the GL state it changes before drawing. In a browser each of those
   // reads waits for the GPU process to finish everything queued so far, which put a whole

@@ -16,6 +16,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/input_event.h"
+
 struct ImGuiStyle;
 
 namespace render {
@@ -62,8 +64,14 @@ class DebugPanelDraw {
 
   // One frame of the panel into the current framebuffer; returns the ids pressed.
   std::vector<int> Draw(const DebugPanelView& view);
-  // The pointer is over the panel or held by it: that touch is not the game's.
-  bool WantsPointer() const;
+  // Whether a touch landing at `pixel` (framebuffer pixels, origin bottom-left) is the panel's:
+  // it lands on the panel or the log as last drawn.
+  bool WantsPointer(glm::vec2 pixel) const;
+  // A touch that is the panel's. The first finger on it presses its buttons as the mouse does:
+  // in the browser the fingers never reach Dear ImGui through GLFW, so this is how a phone
+  // works the panel. The mouse's own events, which the window reports as finger 0 too, say
+  // what GLFW already told Dear ImGui.
+  void Touch(const eng::InputEvent& touch);
 
   // Framebuffer pixels per unit of the panel's layout for a framebuffer: the HUD's UI scale,
   // though never so small that the text stops being legible in a small window.
@@ -77,6 +85,16 @@ class DebugPanelDraw {
   void BuildFont(float pixels);
 
   bool m_ready = false;
+  // The finger working the panel, in Dear ImGui's window units; a press and a lift between two
+  // frames still make a click, the press shown to one frame and the lift to the next.
+  struct Finger {
+    int id = -1;
+    glm::vec2 at{0.0f};
+    bool down = false, pressed = false, lifted = false;
+  } m_finger;
+  std::vector<glm::vec4> m_covered;  // min x, min y, max x, max y of the windows last drawn
+  glm::vec2 m_framebuffer{0.0f};
+  float m_pixelsPerUnit = 1.0f;
   std::string m_fontPath;  // the panel's font file; empty for Dear ImGui's own
   float m_fontPixels = 0;  // the size the atlas was last built at
   float m_units = 0;       // the style's scale, in window units per canvas unit

@@ -37,6 +37,16 @@ class DebugPanelPixels : public GlTest {
     }
     return image;
   }
+  // Frames drawn one after another, and every button pressed in them.
+  std::vector<int> PressesOver(const DebugPanelView& view, int frames) {
+    std::vector<int> pressed;
+    for (int i = 0; i < frames; ++i) {
+      s_renderer->Draw(DrawList{}, s_window->FramebufferSize());
+      for (int id : s_panel->Draw(view)) pressed.push_back(id);
+      s_window->SwapBuffers();
+    }
+    return pressed;
+  }
   static int CountPixels(const Image& image, bool (*match)(glm::u8vec4)) {
     int n = 0;
     for (int y = 0; y < image.size.y; ++y)
@@ -108,6 +118,54 @@ TEST_F(DebugPanelPixels, WithoutChromeOnlyTheButtonsAreDrawn) {
   EXPECT_GT(red, 200);
   // The label and the button's rounded rim are all that is not red.
   EXPECT_LT(any - red, red) << "no window background or inspector";
+}
+
+eng::InputEvent TouchAt(eng::TouchPhase phase, glm::vec2 at) {
+  eng::InputEvent e;
+  e.phase = phase;
+  e.position = at;
+  e.finger = 0;
+  return e;
+}
+
+// On a phone the fingers reach the panel only through Touch: a tap on a button presses it, as
+// the mouse does on the desktop, whether the lift comes a frame later or before the next frame;
+// a finger slid off the button or taken away by the system presses nothing.
+TEST_F(DebugPanelPixels, AFingerOnTheScreenPressesThePanelsButtons) {
+  const DebugPanelView view = PanelWithRedButton();
+  const Box button = Bounds(Frame(view), IsRed);
+  ASSERT_LE(button.min.x, button.max.x) << "the red button is drawn";
+  const glm::vec2 centre = glm::vec2(button.min + button.max) * 0.5f;
+  EXPECT_TRUE(s_panel->WantsPointer(centre)) << "a finger on the button is the panel's";
+  EXPECT_FALSE(s_panel->WantsPointer(glm::vec2(5, 5))) << "a finger on the bottom-left corner is the game's";
+
+  using P = eng::TouchPhase;
+  struct Step {
+    P phase;
+    glm::vec2 at;
+    int framesAfter;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool presses;
+  };
+  const glm::vec2 away(5, 5);
+  const Case cases[] = {
+      {"held a frame, then lifted", {{P::Began, centre, 1}, {P::Stationary, centre, 1}, {P::Ended, centre, 2}}, true},
+      {"pressed and lifted between two frames", {{P::Began, centre, 0}, {P::Ended, centre, 3}}, true},
+      {"slid off the button before the lift", {{P::Began, centre, 1}, {P::Moved, away, 1}, {P::Ended, away, 2}}, false},
+      {"taken away by the system", {{P::Began, centre, 1}, {P::Canceled, centre, 2}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<int> pressed;
+    for (const Step& step : c.steps) {
+      s_panel->Touch(TouchAt(step.phase, step.at));
+      for (int id : PressesOver(view, step.framesAfter)) pressed.push_back(id);
+    }
+    EXPECT_EQ(pressed, c.presses ? std::vector<int>{3} : std::vector<int>{});
+  }
 }
 
 // The panel keeps its size against the screen as the HUD does: twice the canvas's pixels draw it
