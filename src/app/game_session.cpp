@@ -4,6 +4,7 @@
 
 #include "engine/audio/openal_sound_service.h"
 #include "game/core/game_manager.h"
+#include "game/core/language.h"
 #include "game/core/stage.h"
 
 using namespace game;
@@ -22,6 +23,8 @@ GameSession::GameSession(const SessionOptions& o) {
   }
   m_scene = std::make_unique<eng::Scene>();
   m_scene->random().Seed(o.seed);
+  // The loading screen is made with the boot scene, before the saved game is read.
+  game::language::ApplyBeforeLoad();
   try {
     m_env->env().templates->Instantiate(*m_scene, o.bootScene);
   } catch (const eng::TemplateError& e) {

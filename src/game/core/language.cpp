@@ -5,6 +5,8 @@
 #include "engine/core/scene.h"
 #include "engine/text/text_table.h"
 #include "game/core/game_env.h"
+#include "engine/services/preference_store.h"
+#include "game/save/save_codec.h"
 #include "game/save/user_data_manager.h"
 
 namespace game::language {
@@ -12,18 +14,29 @@ namespace {
 eng::TextTable* Table() { return HasEnv() ? Env().texts : nullptr; }
 }  // namespace
 
+std::string Pick(const eng::TextTable& table, const std::string& saved,
+                 const std::function<const char*(const char*)>& getenv) {
+  const auto& spoken = table.Languages();
+  if (!saved.empty() && std::find(spoken.begin(), spoken.end(), saved) != spoken.end()) return saved;
+  return eng::LanguageFromLocale(getenv);
+}
+
+void ApplyBeforeLoad() {
+  eng::TextTable* table = Table();
+  if (!table) return;
+  const std::string saved = Env().prefs ? Env().prefs->GetString(std::string(kLanguageKey)).value_or("") : "";
+  table->SetLanguage(Pick(*table, saved, Env().getenv));
+}
+
 void ApplySaved() {
   eng::TextTable* table = Table();
   UserDataManager* ud = UserDataManager::instance();
   if (!table || !ud) return;
-  std::string saved = ud->Language();
-  if (saved.empty() || !table->SetLanguage(saved)) {
-    const std::string picked = eng::LanguageFromLocale(Env().getenv);
-    table->SetLanguage(picked);
-    ud->SetLanguage(table->Language());
-  }
-  // The boot scene's screens were made before the saved game was read, in the table's first
-  // language.
+  const std::string saved = ud->Language();
+  table->SetLanguage(Pick(*table, saved, Env().getenv));
+  if (table->Language() != saved) ud->SetLanguage(table->Language());
+  // The boot scene's screens were made before the saved game was read; a language the read
+  // changed (a save altered since the start) reaches them too.
   if (eng::Scene* scene = eng::Scene::Current()) eng::RefreshTexts(*scene);
 }
 

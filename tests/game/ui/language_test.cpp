@@ -64,6 +64,28 @@ INSTANTIATE_TEST_SUITE_P(Locales, FirstStart,
                                            LocaleCase{{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "zh_CN.UTF-8"}}, "en", "Settings"},
                                            LocaleCase{{}, "en", "Settings"}));
 
+// Before the saved game is read (the loading screen), the table already speaks what the read
+// will pick: the saved language when the table has it, else the locale's; nothing is saved yet.
+TEST_F(LanguageTest, BeforeTheSaveIsReadTheTableSpeaksWhatTheReadWillPick) {
+  struct Case {
+    const char* saved;  // "" for none
+    const char* lang;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"zh", "en_US.UTF-8", "zh"}, Case{"en", "zh_CN.UTF-8", "en"}, Case{"", "zh_CN.UTF-8", "zh"},
+                        Case{"", "C.UTF-8", "en"}, Case{"fr", "zh_CN.UTF-8", "zh"}}) {
+    SCOPED_TRACE(std::string("saved '") + c.saved + "', LANG " + c.lang);
+    Locale({{"LANG", c.lang}});
+    if (*c.saved) env.env().prefs->SetString("Language", c.saved);
+    else env.env().prefs->DeleteKey("Language");
+    // Start from the other language, so the test sees a change.
+    env.env().texts->SetLanguage(std::string(c.expected) == "zh" ? "en" : "zh");
+    language::ApplyBeforeLoad();
+    EXPECT_EQ(language::Current(), c.expected);
+    EXPECT_EQ(Saved(), c.saved) << "nothing is saved before the read";
+  }
+}
+
 TEST_F(LanguageTest, TheOptionsButtonSwitchesSavesAndRefillsTheTexts) {
   Locale({{"LANG", "zh_CN.UTF-8"}});
   LoadUI();

@@ -54,6 +54,12 @@ T* Overlay() {
 
 void UIDebug::Read(eng::FieldReader& r) { r.Field("abTestOn", abTestOn); }
 
+void UIDebug::Awake() {
+  ComponentSingleton::Awake();
+  const GameManager* gm = GameManager::existing();
+  gameObject()->SetActive(gm && gm->Develop);
+}
+
 void UIDebug::OnDestroy() {
   // The game is going away for good: stop listening so no line is captured into a dead panel.
   m_capture.Unsubscribe();

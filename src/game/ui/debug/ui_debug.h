@@ -39,6 +39,9 @@ class UIDebug : public game::ComponentSingleton<UIDebug> {
   static constexpr int kMaxTimeScale = 3;
 
   void Read(eng::FieldReader& reader) override;
+  // Hidden from the start unless the developer mode is already on: the UI (and with it the
+  // panel) is made during the loading screen, and Initialize decides once it has loaded.
+  void Awake() override;
   void OnDestroy() override;
 
   // From UIManager.Load: takes the camera's mask, shows the HUD, fills in every button.
