@@ -244,7 +244,9 @@ void WorkerSeat::UpdateStay(float dt) {
   VariableManager* vm = VariableManager::instance();
   if (PlayerController* player = WorkerPlayer()) {
     Joystick* stick = player->joystick.get();
-    const float deflection = stick ? glm::length(stick->Direction()) : 0.0f;
+    // Only a push that steers counts: while the stick is off (a camera show) it still reads the
+    // last push, which would stand the player up in the middle of the show.
+    const float deflection = stick && stick->touchDown ? glm::length(stick->Direction()) : 0.0f;
     // A full push stands the player up: the stick's deflection never exceeds 1, so it has to
     // be enough to reach the threshold.
     if (deflection > 0 && deflection + kFullPushTolerance >= vm->InteractionOutMagnitude) {

@@ -102,6 +102,24 @@ TEST_F(WorkerSeatTest, AFullPushOfTheStickStandsTheSeatedPlayerUpAndANudgeDoesNo
   EXPECT_EQ(seat->State(), State::Exit) << "and the player walks away";
 }
 
+// While the stick is off (a camera show) a finger still holding a full push stands still; the
+// player may sit down meanwhile, but stands up only once the stick is back and the push counts.
+TEST_F(WorkerSeatTest, APushHeldThroughACameraShowStandsThePlayerUpOnlyWhenTheStickIsBack) {
+  PlayerController* player = MakePlayer({0.4f, 0, 0});
+  Step();
+  Touch(1.5f);
+  Step();
+  stick->SetEnable(false);
+  FramesUntil([&] { return seat->State() == State::Stay; }, 240);
+  ASSERT_EQ(seat->State(), State::Stay) << "standing still during the show, the player sits";
+  Step(30);
+  EXPECT_EQ(seat->State(), State::Stay) << "the push held from before the show stood the player up during it";
+  EXPECT_EQ(player->CharacterState(), CharacterState::Counter);
+  stick->SetEnable(true);
+  Step();
+  EXPECT_NE(seat->State(), State::Stay) << "back on, the held push stands the player up";
+}
+
 TEST_F(WorkerSeatTest, WhoeverStandsUpGoesToTheEndOfTheLineSoTheNextSits) {
   PlayerController* player = MakePlayer({0.3f, 0, 0});
   Step();
