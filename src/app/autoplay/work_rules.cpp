@@ -98,14 +98,12 @@ bool PayNearestZone(const StageView& v, Goal& out) {
   return true;
 }
 
-// Someone stands in the counter queue of this counter. The queue leads to one counter only,
-// the one its front place names: a second counter has nobody to serve, and standing at it
-// while a customer waits in the queue would only keep the player there.
+// Someone stands in the counter queue of this counter. The queue leads to one counter only: a
+// second counter has nobody to serve, and standing at it while a customer waits in the queue
+// would only keep the player there.
 bool CustomerQueuedFor(PathController* paths, const CounterSeat* counter) {
-  if (!paths) return false;
-  const auto& lines = paths->CounterWaitingLines();
-  if (lines.empty() || !lines.front() || lines.front()->Counter() != counter) return false;
-  for (auto& line : lines)
+  if (!paths || !counter || paths->QueueCounter() != counter) return false;
+  for (auto& line : paths->CounterWaitingLines())
     if (line && line->Customer()) return true;
   return false;
 }

@@ -6,7 +6,6 @@
 #include "engine/templates/field_reader.h"
 #include "game/characters/character_type.h"
 #include "game/characters/customers/path_controller.h"
-#include "game/characters/customers/waiting_line.h"
 #include "game/characters/human_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_sound.h"
@@ -36,8 +35,7 @@ bool CounterSeat::TakesPayments() const {
   GameManager* gm = GameManager::existing();
   Stage* stage = gm ? gm->CurrentStage.get() : nullptr;
   PathController* paths = stage ? stage->PathManager() : nullptr;
-  auto* front = paths ? dynamic_cast<CounterWaitingLine*>(paths->FirstCounterWaitingList()) : nullptr;
-  const CounterSeat* serving = front ? front->Counter() : nullptr;
+  const CounterSeat* serving = paths ? paths->QueueCounter() : nullptr;
   return !serving || serving == this;
 }
 

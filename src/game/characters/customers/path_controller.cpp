@@ -160,6 +160,11 @@ WaitingLine* PathController::FirstCounterWaitingList() const {
   return m_waitingCountLineList.empty() ? nullptr : m_waitingCountLineList.front().get();
 }
 
+CounterSeat* PathController::QueueCounter() const {
+  const CounterWaitingLine* front = m_waitingCountLineList.empty() ? nullptr : m_waitingCountLineList.front().get();
+  return front ? front->Counter() : nullptr;
+}
+
 VisitLine* PathController::RandomFirst(const std::vector<std::vector<eng::Ref<VisitLine>>>& routes) {
   if (routes.empty()) return nullptr;
   const auto& route = routes[size_t(scene().random().Range(0, int(routes.size())))];

@@ -24,6 +24,7 @@ class Transform;
 namespace game {
 
 class ChairSeat;
+class CounterSeat;
 class CustomerContoller;
 class VIPSeat;
 class VisitLine;
@@ -52,6 +53,9 @@ class PathController : public eng::Component {
 
   WaitingLine* FirstWaitingList() const;
   WaitingLine* FirstCounterWaitingList() const;
+  // The counter the counter queue leads to, the one its front place names (null without one):
+  // the queue's customers pay there and at no other counter.
+  CounterSeat* QueueCounter() const;
   // The first point of a random entrance route (customers, or workers and VIPs); null before
   // Initialize.
   VisitLine* GetRandomCustomerGenerate();
