@@ -128,10 +128,10 @@ bool NavAgentMotor::Replan() {
   // free seat every frame) gets the same path: the last plan is kept with what it was made from.
   const auto same = [](const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   LastPlan& last = m_lastPlan;
-  if (!(last.mesh == m_mesh && last.revision == m_mesh->revision() && same(last.from, m_position) &&
-        same(last.to, m_destination))) {
+  // A mesh's revision is never another mesh's, so it names both the mesh and its state.
+  if (!(last.revision == m_mesh->revision() && same(last.from, m_position) && same(last.to, m_destination))) {
     NavPath path = m_mesh->Plan(m_position, m_destination);
-    last = {m_mesh, m_mesh->revision(), m_position, m_destination, std::move(path.corners), path.complete};
+    last = {m_mesh->revision(), m_position, m_destination, std::move(path.corners), path.complete};
   }
   m_pathRevision = m_mesh->revision();
   m_corners = last.corners;

@@ -118,8 +118,7 @@ class NavAgentMotor {
   bool m_freshPath = false;
   // The last plan asked of the mesh and what it was made from.
   struct LastPlan {
-    const NavMesh* mesh = nullptr;
-    std::uint64_t revision = 0;
+    std::uint64_t revision = 0;  // 0: no plan yet (no mesh has it)
     glm::vec3 from{0.0f}, to{0.0f};
     std::vector<glm::vec3> corners;
     bool complete = false;

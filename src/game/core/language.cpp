@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/scene.h"
+#include "engine/services/preference_store.h"
 #include "engine/text/text_table.h"
 #include "game/core/game_env.h"
-#include "engine/services/preference_store.h"
 #include "game/save/save_codec.h"
 #include "game/save/user_data_manager.h"
 

@@ -5,13 +5,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/collider.h"
 #include "engine/templates/field_reader.h"
 #include "game/characters/serving/serving_controller.h"
 #include "game/core/game_manager.h"
 #include "game/core/stage.h"
 #include "game/core/variable_manager.h"
 #include "game/data/data_manager.h"
-#include "engine/physics/collider.h"
 #include "game/items/carried_stacks.h"
 #include "game/items/object_stack.h"
 #include "game/stations/interaction.h"
@@ -142,7 +142,7 @@ void ServingWorkerController::SetMove(game::Stack* s) {
 void ServingWorkerController::WalkHome() { SetMove(m_originPosition); }
 
 bool ServingWorkerController::InPile(game::Stack& s) const {
-  auto* pile = dynamic_cast<ObjectStack*>(&s);
+  auto* pile = eng::CastTo<ObjectStack>(&s);
   return !pile || pile->IsEntered(*this);
 }
 
