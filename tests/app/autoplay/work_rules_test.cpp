@@ -18,13 +18,20 @@ namespace {
 
 using sushibar_test::TableWorld;
 
+// The name of the rule that wins in the scene's stage, and the place it sends the player to.
+std::string PickedRule(eng::Scene& scene, app::Goal& goal) {
+  const app::WorkRule* rule = app::PickGoal(app::GatherStageView(scene), goal);
+  return rule ? rule->name : "nothing";
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+
 class WorkRulesTest : public TableWorld {
  protected:
   // The rule that wins and the place it sends the player to.
   std::string Picked(app::Goal& goal) {
     GameManager::instance()->CurrentStage = eng::Ref<Stage>(stage);
-    const app::WorkRule* rule = app::PickGoal(app::GatherStageView(scene), goal);
-    return rule ? rule->name : "nothing";
+    return PickedRule(scene, goal);
   }
 };
 
@@ -150,11 +157,7 @@ class CounterRulesTest : public TableWorld {
       }
     ADD_FAILURE() << "the counter queue has one place only";
   }
-  std::string Picked(app::Goal& goal) {
-    const app::WorkRule* rule = app::PickGoal(app::GatherStageView(scene), goal);
-    return rule ? rule->name : "nothing";
-  }
-  static float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
+  std::string Picked(app::Goal& goal) { return PickedRule(scene, goal); }
 
   CounterSeat* first = nullptr;
   CounterSeat* second = nullptr;
@@ -206,12 +209,8 @@ class BuffetRulesTest : public buffet_test::BuffetWorld {
   void Carry(PickupObjectType kind, int n) {
     for (int i = 0; i < n; ++i) Carried().AddStack(PickupObjectManager::instance()->CreatePickupObject(kind), true);
   }
-  std::string Picked(app::Goal& goal) {
-    const app::WorkRule* rule = app::PickGoal(app::GatherStageView(scene), goal);
-    return rule ? rule->name : "nothing";
-  }
+  std::string Picked(app::Goal& goal) { return PickedRule(scene, goal); }
   CookObjectStack* Board(int k) { return Chef(k)->gameObject()->GetComponentInChildren<CookObjectStack>(); }
-  float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)); }
 };
 
 TEST_F(BuffetRulesTest, FishGoesOnlyToAnOpenBoardOfItsKind) {
